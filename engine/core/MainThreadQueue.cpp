@@ -1,0 +1,50 @@
+#include "engine/core/MainThreadQueue.h"
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+std::mutex& MainThreadQueue::Mutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::vector<std::function<void()>>& MainThreadQueue::Pending() {
+    static std::vector<std::function<void()>> pending;
+    return pending;
+}
+
+void MainThreadQueue::Enqueue(std::function<void()> action) {
+    if (!action) return;
+    std::lock_guard<std::mutex> lock(Mutex());
+    Pending().push_back(std::move(action));
+}
+
+void MainThreadQueue::RunPending() {
+    std::vector<std::function<void()>> batch;
+    {
+        std::lock_guard<std::mutex> lock(Mutex());
+        batch.swap(Pending());
+    }
+    for (auto& action : batch) {
+        try {
+            action();
+        } catch (const std::exception& e) {
+            Log::Exception(e.what());
+        } catch (...) {
+            Log::Exception("unknown exception in a queued action");
+        }
+    }
+}
+
+void MainThreadQueue::Clear() {
+    std::lock_guard<std::mutex> lock(Mutex());
+    Pending().clear();
+}
+
+size_t MainThreadQueue::PendingCount() {
+    std::lock_guard<std::mutex> lock(Mutex());
+    return Pending().size();
+}
+
+}  // namespace engine
