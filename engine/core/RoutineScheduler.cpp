@@ -1,0 +1,127 @@
+#include "engine/core/RoutineScheduler.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+bool Due(RoutineState& s) {
+    if (Time::frameCount() <= s.suspendFrame) return false;
+    switch (s.wait) {
+        case WaitKind::None:
+        case WaitKind::Frame: return true;
+        case WaitKind::Seconds: return Time::timeAsDouble() >= s.resumeAt;
+        case WaitKind::RealSeconds: return Time::unscaledTimeAsDouble() >= s.resumeAt;
+        case WaitKind::Until: {
+            try {
+                return s.predicate();
+            } catch (const std::exception& e) {
+                Log::Exception(e.what());
+            } catch (...) {
+                Log::Exception("unknown exception in a routine's wait condition");
+            }
+            s.stopped = true;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+RoutineScheduler::~RoutineScheduler() { StopAll(); }
+
+void RoutineScheduler::Finish(RoutineState& s) {
+    if (s.root) {
+        if (s.root.done() && s.root.promise().error) {
+            try {
+                std::rethrow_exception(s.root.promise().error);
+            } catch (const std::exception& e) {
+                Log::Exception(e.what());
+            } catch (...) {
+                Log::Exception("unknown exception in a routine");
+            }
+        }
+        s.root.destroy();
+        s.root = {};
+    }
+    s.stopped = true;
+    s.predicate = nullptr;
+}
+
+bool RoutineScheduler::Resume(RoutineState& s) {
+    s.wait = WaitKind::None;
+    s.predicate = nullptr;
+    s.running = true;
+    s.current.resume();
+    s.running = false;
+    if (s.stopped || s.root.done()) {
+        Finish(s);
+        return false;
+    }
+    return true;
+}
+
+RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
+    auto state = std::make_shared<RoutineState>();
+    state->owner = owner;
+    state->root = routine.Release();
+    if (!state->root) return {};
+    state->root.promise().state = state.get();
+    state->current = state->root;
+    if (!Resume(*state)) return {};
+    entries_.push_back(state);
+    return RoutineHandle(state);
+}
+
+void RoutineScheduler::Stop(const RoutineHandle& handle) {
+    auto s = handle.Lock();
+    if (!s || s->stopped) return;
+    s->stopped = true;
+    // A routine that stops itself is torn down once its step returns.
+    if (!s->running) Finish(*s);
+}
+
+void RoutineScheduler::StopOwnedBy(const Component* owner) {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        auto s = entries_[i];
+        if (s->owner == owner && !s->stopped) {
+            s->stopped = true;
+            if (!s->running) Finish(*s);
+        }
+    }
+}
+
+void RoutineScheduler::StopAll() {
+    auto all = entries_;
+    for (auto& s : all) {
+        s->stopped = true;
+        if (!s->running) Finish(*s);
+    }
+    entries_.clear();
+}
+
+void RoutineScheduler::Tick() {
+    size_t n = entries_.size();
+    for (size_t i = 0; i < n && i < entries_.size(); ++i) {
+        auto s = entries_[i];
+        if (s->stopped) continue;
+        bool due = Due(*s);
+        if (s->stopped) {
+            Finish(*s);
+        } else if (due) {
+            Resume(*s);
+        }
+    }
+    std::erase_if(entries_, [](const std::shared_ptr<RoutineState>& s) { return s->stopped && !s->running; });
+}
+
+size_t RoutineScheduler::Count() const {
+    return std::count_if(entries_.begin(), entries_.end(),
+                         [](const std::shared_ptr<RoutineState>& s) { return !s->stopped; });
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/testing/Harness.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Guid.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+
+namespace engine::testing {
+
+Harness::Harness(uint32_t seed) {
+    Log::SetEcho(std::getenv("ZG_TEST_LOG") != nullptr);
+    Random::InitState(seed);
+    Guid::SetSeed(seed);
+    engine_ = std::make_unique<Engine>();
+    subscription_ = Log::Subscribe(
+        [this](const std::string& text, const std::string&, LogType type) { logged_.push_back({type, text}); },
+        false);
+}
+
+Harness::~Harness() {
+    engine_.reset();
+    Log::Unsubscribe(subscription_);
+    Guid::SetSeed(0);
+}
+
+void Harness::Step(double dt) { engine_->Frame(dt); }
+
+void Harness::Advance(double seconds, double dt) {
+    // A small slack so that a sum of float steps lands on the requested time.
+    double end = engine_->clock().time + seconds - 1e-9;
+    while (engine_->clock().time < end) Step(dt);
+}
+
+bool Harness::RunUntil(const std::function<bool()>& predicate, double limitSeconds, double dt) {
+    double end = engine_->clock().time + limitSeconds;
+    while (!predicate()) {
+        if (engine_->clock().time >= end) {
+            ADD_FAILURE() << "condition not met within " << limitSeconds << " s of game time";
+            return false;
+        }
+        Step(dt);
+    }
+    return true;
+}
+
+void Harness::LoadScene(const std::string& name, LoadSceneMode mode) {
+    SceneManager::LoadSceneAsync(name, mode);
+    Step();
+}
+
+int Harness::CountLogged(LogType type, const std::string& fragment) const {
+    int n = 0;
+    for (auto& m : logged_)
+        if (m.type == type && m.text.find(fragment) != std::string::npos) ++n;
+    return n;
+}
+
+}  // namespace engine::testing
