@@ -1,0 +1,329 @@
+#include "engine/store/SettingsStore.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <cmath>
+#include <ctime>
+#include <optional>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/store/DataFolder.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+// Why a database could not be opened: a damaged or unreadable file is moved
+// aside and replaced; anything else (locked, disk full, no folder) leaves the
+// file alone and the store falls back to memory.
+enum class OpenStatus { Ok, Damaged, Unavailable };
+
+struct SettingsStore::OpenOutcome {
+    OpenStatus status;
+    std::string reason;
+};
+
+namespace {
+
+constexpr const char* kStatementSql[] = {
+    "INSERT INTO settings(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+    "SELECT value FROM settings WHERE key = ?1",
+    "SELECT 1 FROM settings WHERE key = ?1",
+    "DELETE FROM settings WHERE key = ?1",
+    "DELETE FROM settings",
+};
+
+// SQLite files that belong to a database and travel with it when it is moved
+// aside: its journal may hold its last committed writes, and SQLite would
+// delete a journal it finds beside the fresh database.
+constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
+
+// A string_view of an empty string may carry a null pointer, which SQLite
+// would bind as NULL instead of as empty text.
+const char* TextOf(std::string_view text) { return text.data() ? text.data() : ""; }
+
+int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    return sqlite3_bind_text64(statement, index, TextOf(text), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+// Resets a statement when its use ends, so a read holds no lock afterwards
+// and the next use starts from clean bindings.
+class StatementUse {
+public:
+    explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
+    ~StatementUse() {
+        if (!statement_) return;
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+OpenStatus Classify(int code, const fs::path& file) {
+    switch (code & 0xff) {
+        case SQLITE_OK: return OpenStatus::Ok;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_FULL:
+        case SQLITE_READONLY:
+        case SQLITE_PERM: return OpenStatus::Unavailable;
+        case SQLITE_CANTOPEN: {
+            std::error_code ec;
+            return fs::exists(file, ec) ? OpenStatus::Damaged : OpenStatus::Unavailable;
+        }
+        default: return OpenStatus::Damaged;
+    }
+}
+
+std::string TimestampSuffix() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// Renames a damaged database and its companions to "<file>.corrupt-<time>";
+// returns the new name, or nothing when the file could not be moved.
+std::optional<fs::path> MoveAside(const fs::path& file) {
+    std::string base = file.string() + ".corrupt-" + TimestampSuffix();
+    fs::path target = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(target, ec) || fs::exists(target.string() + "-wal", ec); ++n)
+        target = base + "-" + std::to_string(n);
+
+    fs::rename(file, target, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) {
+        Log::Error("Settings store: cannot move the damaged file " + file.string() + " aside: " + ec.message());
+        return std::nullopt;
+    }
+    for (const char* suffix : kCompanionSuffixes) {
+        fs::path companion = file.string() + suffix;
+        if (!fs::exists(companion, ec)) continue;
+        fs::rename(companion, target.string() + suffix, ec);
+        if (ec && !fs::remove(companion, ec)) {
+            Log::Error("Settings store: cannot move " + companion.string() + " aside: " + ec.message());
+            return std::nullopt;
+        }
+    }
+    return target;
+}
+
+std::mutex& CurrentMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::shared_ptr<SettingsStore>& CurrentStore() {
+    static std::shared_ptr<SettingsStore> store;
+    return store;
+}
+
+}  // namespace
+
+std::shared_ptr<SettingsStore> SettingsStore::Open(const fs::path& file) {
+    return std::shared_ptr<SettingsStore>(new SettingsStore(file));
+}
+
+std::shared_ptr<SettingsStore> SettingsStore::Current() {
+    std::lock_guard<std::mutex> lock(CurrentMutex());
+    auto& store = CurrentStore();
+    if (!store) store = Open(DataFolder::Path() / "settings.db");
+    return store;
+}
+
+void SettingsStore::SetCurrent(std::shared_ptr<SettingsStore> store) {
+    std::lock_guard<std::mutex> lock(CurrentMutex());
+    CurrentStore() = std::move(store);
+}
+
+SettingsStore::SettingsStore(fs::path file) : file_(std::move(file)) {
+    std::error_code ec;
+    // An absolute name keeps SQLite from reading special names such as ":memory:" into it.
+    fs::path absolute = fs::absolute(file_, ec);
+    if (ec) absolute = file_;
+    if (absolute.has_parent_path()) fs::create_directories(absolute.parent_path(), ec);
+
+    OpenOutcome outcome = OpenAt(absolute.string());
+    if (outcome.status == OpenStatus::Damaged) {
+        Close();
+        if (auto moved = MoveAside(absolute)) {
+            Log::Error("Settings store " + absolute.string() + " is damaged (" + outcome.reason + "); moved it to " +
+                       moved->string() + " and started a fresh store");
+            outcome = OpenAt(absolute.string());
+        }
+    }
+    if (outcome.status == OpenStatus::Ok) {
+        persistent_ = true;
+        return;
+    }
+    Close();
+    Log::Error("Settings store " + absolute.string() + " cannot be used (" + outcome.reason +
+               "); settings are kept in memory and will not be saved");
+    if (OpenAt(":memory:").status != OpenStatus::Ok) {
+        Close();
+        Log::Error("Settings store: no in-memory database either; reads give defaults and writes fail");
+    }
+}
+
+SettingsStore::~SettingsStore() { Close(); }
+
+SettingsStore::OpenOutcome SettingsStore::OpenAt(const std::string& target) {
+    const fs::path file = target;
+    auto failed = [&](int code) {
+        std::string reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+        return OpenOutcome{Classify(code, file), reason};
+    };
+
+    int rc = sqlite3_open_v2(target.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc != SQLITE_OK) return failed(rc);
+    sqlite3_busy_timeout(db_, 2000);
+
+    sqlite3_stmt* check = nullptr;
+    rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &check, nullptr);
+    if (rc != SQLITE_OK) return failed(rc);
+    rc = sqlite3_step(check);
+    std::string verdict =
+        rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : std::string();
+    sqlite3_finalize(check);
+    if (rc != SQLITE_ROW) return failed(rc);
+    if (verdict != "ok") return OpenOutcome{OpenStatus::Damaged, "integrity check: " + verdict};
+
+    // The value column has no declared type, so SQLite keeps each value's own
+    // type (text, integer or real) and reads can tell them apart.
+    rc = sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
+                      nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return failed(rc);
+
+    for (int i = 0; i < static_cast<int>(Statement::Count); ++i) {
+        rc = sqlite3_prepare_v3(db_, kStatementSql[i], -1, SQLITE_PREPARE_PERSISTENT, &statements_[i], nullptr);
+        if (rc != SQLITE_OK) return failed(rc);
+    }
+
+    // Only a file found sound is switched to its journal mode. WAL with a full
+    // sync commits each write durably with one journal append; where WAL is
+    // unsupported SQLite keeps its rollback journal, equally atomic.
+    rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return failed(rc);
+    return OpenOutcome{OpenStatus::Ok, {}};
+}
+
+void SettingsStore::Close() {
+    for (auto& statement : statements_) {
+        sqlite3_finalize(statement);
+        statement = nullptr;
+    }
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+sqlite3_stmt* SettingsStore::WithKey(Statement which, std::string_view key) const {
+    sqlite3_stmt* statement = statements_[static_cast<int>(which)];
+    if (!statement) return nullptr;
+    if (BindText(statement, 1, key) != SQLITE_OK) {
+        Log::Error("Settings store: cannot bind key '" + std::string(key) + "': " + sqlite3_errmsg(db_));
+        return nullptr;
+    }
+    return statement;
+}
+
+bool SettingsStore::Run(sqlite3_stmt* statement, std::string_view action, std::string_view key) const {
+    if (!statement) return false;
+    StatementUse use(statement);
+    int rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE) return true;
+    Log::Error("Settings store: cannot " + std::string(action) + " '" + std::string(key) + "': " + sqlite3_errmsg(db_));
+    return false;
+}
+
+bool SettingsStore::SetString(std::string_view key, std::string_view value) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    sqlite3_stmt* statement = WithKey(Statement::Upsert, key);
+    if (statement && BindText(statement, 2, value) != SQLITE_OK) statement = nullptr;
+    return Run(statement, "write", key);
+}
+
+bool SettingsStore::SetInt(std::string_view key, int value) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    sqlite3_stmt* statement = WithKey(Statement::Upsert, key);
+    if (statement) sqlite3_bind_int(statement, 2, value);
+    return Run(statement, "write", key);
+}
+
+bool SettingsStore::SetFloat(std::string_view key, float value) {
+    if (std::isnan(value)) {
+        Log::Error("Settings store: refused to write NaN under '" + std::string(key) + "'");
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    sqlite3_stmt* statement = WithKey(Statement::Upsert, key);
+    if (statement) sqlite3_bind_double(statement, 2, value);
+    return Run(statement, "write", key);
+}
+
+std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    sqlite3_stmt* statement = WithKey(Statement::Select, key);
+    StatementUse use(statement);
+    if (!statement || sqlite3_step(statement) != SQLITE_ROW || sqlite3_column_type(statement, 0) != SQLITE_TEXT)
+        return std::string(defaultValue);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    return std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, 0)));
+}
+
+int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    sqlite3_stmt* statement = WithKey(Statement::Select, key);
+    StatementUse use(statement);
+    if (!statement || sqlite3_step(statement) != SQLITE_ROW || sqlite3_column_type(statement, 0) != SQLITE_INTEGER)
+        return defaultValue;
+    sqlite3_int64 value = sqlite3_column_int64(statement, 0);
+    return value < INT_MIN || value > INT_MAX ? defaultValue : static_cast<int>(value);
+}
+
+float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    sqlite3_stmt* statement = WithKey(Statement::Select, key);
+    StatementUse use(statement);
+    if (!statement || sqlite3_step(statement) != SQLITE_ROW || sqlite3_column_type(statement, 0) != SQLITE_FLOAT)
+        return defaultValue;
+    return static_cast<float>(sqlite3_column_double(statement, 0));
+}
+
+bool SettingsStore::HasKey(std::string_view key) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    sqlite3_stmt* statement = WithKey(Statement::Exists, key);
+    StatementUse use(statement);
+    return statement && sqlite3_step(statement) == SQLITE_ROW;
+}
+
+bool SettingsStore::DeleteKey(std::string_view key) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return Run(WithKey(Statement::Delete, key), "delete", key);
+}
+
+bool SettingsStore::DeleteAll() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return Run(statements_[static_cast<int>(Statement::DeleteAll)], "delete", "every key");
+}
+
+bool SettingsStore::Save() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!persistent_) return false;
+    // A busy checkpoint is harmless: the committed writes stay durable in the journal.
+    int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc == SQLITE_OK || rc == SQLITE_BUSY) return true;
+    Log::Error("Settings store: cannot save " + file_.string() + ": " + sqlite3_errmsg(db_));
+    return false;
+}
+
+}  // namespace engine
