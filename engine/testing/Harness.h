@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/testing/TempStore.h"
 
 namespace engine::testing {
 
@@ -16,7 +17,8 @@ struct LoggedMessage {
 };
 
 // The headless engine every test runs on: a stepped clock (1/60 s a frame
-// unless told otherwise), seeded random and GUIDs, the log recorded.
+// unless told otherwise), seeded random and GUIDs, the log recorded, and a
+// data folder and settings store of its own.
 class Harness {
 public:
     static constexpr double kFrame = 1.0 / 60.0;
@@ -25,6 +27,8 @@ public:
     ~Harness();
 
     Engine& engine() { return *engine_; }
+    // The test's own data folder and settings store.
+    TempStore& store() { return store_; }
 
     // One frame after dt seconds.
     void Step(double dt = kFrame);
@@ -43,6 +47,7 @@ public:
     void ClearLogged() { logged_.clear(); }
 
 private:
+    TempStore store_;
     std::unique_ptr<Engine> engine_;
     std::vector<LoggedMessage> logged_;
     int subscription_ = 0;
