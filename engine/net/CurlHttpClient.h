@@ -1,0 +1,32 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/net/HttpClient.h"
+
+namespace engine {
+
+// HttpClient on libcurl: one worker thread runs the transfers (a few at once)
+// with certificate and host verification on and redirects never followed.
+// Destruction stops the worker; the callbacks of unfinished requests, and of
+// replies not yet taken from the main-thread queue, never run.
+class CurlHttpClient : public HttpClient {
+public:
+    struct Options {
+        std::string caFile;     // PEM file of trusted authorities; empty: the system's
+        int maxConcurrent = 4;  // transfers running at once; later ones wait their turn
+    };
+
+    CurlHttpClient();
+    explicit CurlHttpClient(Options options);
+    ~CurlHttpClient() override;
+
+    void Send(HttpRequest request, ResponseCallback done) override;
+    void Download(HttpDownload download, DownloadCallback done) override;
+
+private:
+    class Worker;
+    std::unique_ptr<Worker> worker_;
+};
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#include "engine/net/CurlTransfer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/net/HttpChecks.h"
+
+namespace engine {
+
+CurlTransfer::CurlTransfer(HttpRequest request, HttpClient::ResponseCallback done)
+    : request_(std::move(request)), done_(std::move(done)) {}
+
+CurlTransfer::CurlTransfer(HttpDownload download, HttpClient::DownloadCallback done)
+    : request_{HttpMethod::Get, std::move(download.url), {}, {}, download.timeoutSeconds},
+      toFile_(true),
+      folder_(std::move(download.folder)),
+      fileName_(std::move(download.fileName)) {
+    if (done) done_ = [done = std::move(done)](const HttpResponse& response) { done(response.error); };
+}
+
+CurlTransfer::~CurlTransfer() {
+    if (easy_) curl_easy_cleanup(easy_);
+    curl_slist_free_all(headers_);
+}
+
+std::string CurlTransfer::Prepare(const std::string& caFile) {
+    easy_ = curl_easy_init();
+    if (!easy_) return "cannot start a transfer";
+    if (toFile_) {
+        std::string error = file_.Open(folder_, fileName_);
+        if (!error.empty()) return error;
+    }
+
+    for (const HttpHeader& header : request_.headers) {
+        // "Name;" is libcurl's way to send an empty value ("Name:" would drop the header).
+        std::string line = header.value.empty() ? header.name + ";" : header.name + ": " + header.value;
+        curl_slist* more = curl_slist_append(headers_, line.c_str());
+        if (!more) return "out of memory for headers";
+        headers_ = more;
+    }
+
+    curl_easy_setopt(easy_, CURLOPT_URL, request_.url.c_str());
+    curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
+    // A redirect is handed back as it is: the Authorization header must not follow it elsewhere.
+    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!caFile.empty()) curl_easy_setopt(easy_, CURLOPT_CAINFO, caFile.c_str());
+    curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+    if (request_.timeoutSeconds > 0) {
+        long ms = std::max(1L, std::lround(request_.timeoutSeconds * 1000));
+        curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, ms);
+        curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, ms);
+    }
+    curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorText_);
+    curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &CurlTransfer::OnBody);
+    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+    if (request_.method == HttpMethod::Post) {
+        curl_easy_setopt(easy_, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request_.body.size()));
+        curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, request_.body.data());
+        // No "Expect: 100-continue" round trip before larger bodies.
+        curl_slist* more = curl_slist_append(headers_, "Expect:");
+        if (!more) return "out of memory for headers";
+        headers_ = more;
+    } else {
+        curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
+    }
+    curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
+    return {};
+}
+
+size_t CurlTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
+    auto* transfer = static_cast<CurlTransfer*>(self);
+    size_t bytes = size * count;
+    if (transfer->toFile_) return transfer->file_.Write(data, bytes) ? bytes : 0;
+    transfer->body_.append(data, bytes);
+    return bytes;
+}
+
+std::function<void()> CurlTransfer::Complete(CURLcode code) {
+    HttpResponse response;
+    if (code == CURLE_OK) {
+        long status = 0;
+        curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+        response.status = static_cast<int>(status);
+        response.body = std::move(body_);
+        if (response.status == 0) response = HttpResponse{0, {}, "no reply"};
+    } else if (code == CURLE_WRITE_ERROR && !file_.Error().empty()) {
+        response.error = file_.Error();
+    } else {
+        response.error = errorText_[0] ? errorText_ : curl_easy_strerror(code);
+    }
+    if (toFile_) {
+        if (response.error.empty() && !response.Succeeded()) response.error = HttpStatusError(response.status);
+        if (response.error.empty())
+            response.error = file_.Commit();
+        else
+            file_.Abandon();
+    }
+    return Deliver(std::move(response));
+}
+
+std::function<void()> CurlTransfer::Fail(std::string error) {
+    file_.Abandon();
+    HttpResponse response;
+    response.error = std::move(error);
+    return Deliver(std::move(response));
+}
+
+std::function<void()> CurlTransfer::Deliver(HttpResponse response) {
+    if (!done_) return {};
+    return [done = std::move(done_), response = std::move(response)] { done(response); };
+}
+
+}  // namespace engine
