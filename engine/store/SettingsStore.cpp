@@ -7,6 +7,7 @@
 #include <ctime>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/store/DataFolder.h"
@@ -117,6 +118,20 @@ std::optional<fs::path> MoveAside(const fs::path& file) {
     return target;
 }
 
+// The store holds account tokens and learners' codes, so its file and the
+// journals beside it are the owner's only. SQLite gives the journals it makes
+// later the database file's mode.
+void RestrictToOwner(const fs::path& file) {
+    std::vector<fs::path> files{file};
+    for (const char* suffix : kCompanionSuffixes) files.emplace_back(file.string() + suffix);
+    for (const fs::path& path : files) {
+        std::error_code ec;
+        if (!fs::exists(path, ec)) continue;
+        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
+        if (ec) Log::Error("Settings store: cannot make " + path.string() + " private: " + ec.message());
+    }
+}
+
 std::mutex& CurrentMutex() {
     static std::mutex mutex;
     return mutex;
@@ -186,6 +201,7 @@ SettingsStore::OpenOutcome SettingsStore::OpenAt(const std::string& target) {
     int rc = sqlite3_open_v2(target.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                              nullptr);
     if (rc != SQLITE_OK) return failed(rc);
+    if (target != ":memory:") RestrictToOwner(file);
     sqlite3_busy_timeout(db_, 2000);
 
     sqlite3_stmt* check = nullptr;
