@@ -92,7 +92,12 @@ void WebSocketClientConnection::OnConnected(beast::error_code ec) {
 
 void WebSocketClientConnection::OnTlsHandshake(beast::error_code ec) {
     if (phase_ != Phase::Connecting) return;
-    if (ec) return Fail("TLS handshake", ec);
+    if (ec) {
+        std::string text = "TLS handshake failed: " + ec.message();
+        long verify = SSL_get_verify_result(ws_.next_layer().native_handle());
+        if (verify != X509_V_OK) text += std::string(" (") + X509_verify_cert_error_string(verify) + ")";
+        return End(WebSocketClient::CloseAbnormal, {}, text);
+    }
     ws_.set_option(StreamTimeouts(options_));
     ws_.async_handshake(upgradeResponse_, url_.HostHeader(), url_.target,
                         [self = shared_from_this()](beast::error_code ec) { self->OnUpgraded(ec); });
@@ -100,7 +105,11 @@ void WebSocketClientConnection::OnTlsHandshake(beast::error_code ec) {
 
 void WebSocketClientConnection::OnUpgraded(beast::error_code ec) {
     if (phase_ != Phase::Connecting) return;
-    if (ec) return Fail("upgrade", ec);
+    if (ec) {
+        std::string text = "upgrade failed: " + ec.message();
+        if (upgradeResponse_.result_int() != 0) text += " (HTTP " + std::to_string(upgradeResponse_.result_int()) + ")";
+        return End(WebSocketClient::CloseAbnormal, {}, text);
+    }
     deadline_.cancel();
     phase_ = Phase::Open;
     callbacks_.opened();
@@ -196,14 +205,7 @@ void WebSocketClientConnection::OnDeadline(beast::error_code ec) {
 }
 
 void WebSocketClientConnection::Fail(const std::string& step, beast::error_code ec) {
-    std::string text = step + " failed: " + ec.message();
-    if (step == "TLS handshake") {
-        long verify = SSL_get_verify_result(ws_.next_layer().native_handle());
-        if (verify != X509_V_OK) text += std::string(" (") + X509_verify_cert_error_string(verify) + ")";
-    } else if (step == "upgrade" && upgradeResponse_.result_int() != 0) {
-        text += " (HTTP " + std::to_string(upgradeResponse_.result_int()) + ")";
-    }
-    End(WebSocketClient::CloseAbnormal, {}, text);
+    End(WebSocketClient::CloseAbnormal, {}, step + " failed: " + ec.message());
 }
 
 void WebSocketClientConnection::EndWithPeerReason(int fallbackCode) {

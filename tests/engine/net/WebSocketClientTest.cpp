@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -31,6 +37,59 @@ WebSocketClientBeast::Options TrustingOptions() {
     options.caFile = kTls + "ca.pem";
     return options;
 }
+
+// A self-signed certificate for a name that is not localhost, written to a
+// temporary folder: the server presents it and the client trusts it, so the
+// only fault left is the host name.
+class OtherNameCertificate {
+public:
+    static const OtherNameCertificate& Get() {
+        static OtherNameCertificate certificate;
+        return certificate;
+    }
+
+    std::string certFile() const { return (folder_ / "cert.pem").string(); }
+    std::string keyFile() const { return (folder_ / "key.pem").string(); }
+
+    ~OtherNameCertificate() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+private:
+    OtherNameCertificate()
+        : folder_(std::filesystem::temp_directory_path() / ("ws-cert-" + std::to_string(getpid()))) {
+        std::filesystem::create_directories(folder_);
+        EVP_PKEY* key = EVP_EC_gen("P-256");
+        X509* cert = X509_new();
+        X509_set_version(cert, 2);
+        ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+        X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
+        X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+        X509_set_pubkey(cert, key);
+        X509_NAME* name = X509_get_subject_name(cert);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("other.example"),
+                                   -1, -1, 0);
+        X509_set_issuer_name(cert, name);
+        X509V3_CTX context;
+        X509V3_set_ctx(&context, cert, cert, nullptr, nullptr, 0);
+        X509_EXTENSION* names = X509V3_EXT_conf_nid(nullptr, &context, NID_subject_alt_name, "DNS:other.example");
+        X509_add_ext(cert, names, -1);
+        X509_EXTENSION_free(names);
+        X509_sign(cert, key, EVP_sha256());
+
+        FILE* certOut = std::fopen(certFile().c_str(), "w");
+        PEM_write_X509(certOut, cert);
+        std::fclose(certOut);
+        FILE* keyOut = std::fopen(keyFile().c_str(), "w");
+        PEM_write_PrivateKey(keyOut, key, nullptr, nullptr, 0, nullptr, nullptr);
+        std::fclose(keyOut);
+        X509_free(cert);
+        EVP_PKEY_free(key);
+    }
+
+    std::filesystem::path folder_;
+};
 
 // Polls until the condition holds or the bound runs out.
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds bound = 10s) {
@@ -228,9 +287,10 @@ TEST_P(WebSocketClientDestroyInHandlerTest, ReturnsWithoutDeadlock) {
         case DestroyIn::Close: client->SetOnClose([&](int, const std::string&) { destroy(); }); break;
     }
     client->Open(server.Url());
-    ASSERT_TRUE(WaitFor([&] { return server.ConnectionCount() == 1 && server.IsConnected(); }) || returned);
-    if (GetParam() == DestroyIn::Message) server.Send("go");
-    if (GetParam() == DestroyIn::Close) server.Close(WebSocketClient::CloseNormal);
+    if (GetParam() != DestroyIn::Open) {
+        ASSERT_TRUE(WaitFor([&] { return server.ConnectionCount() == 1 && server.IsConnected(); }));
+        ASSERT_TRUE(GetParam() == DestroyIn::Message ? server.Send("go") : server.Close(WebSocketClient::CloseNormal));
+    }
 
     ASSERT_TRUE(WaitFor([&] { return returned.load(); }));
     EXPECT_EQ(client, nullptr);
@@ -255,8 +315,8 @@ INSTANTIATE_TEST_SUITE_P(Handlers, WebSocketClientDestroyInHandlerTest,
 // Connections that must fail: an error event, then an abnormal close, never an open.
 struct Refused {
     const char* name;
-    const char* serverAddress;
-    std::string caFile;
+    std::function<standin::LiveChannelServer::Options()> server;
+    std::function<std::string()> caFile;
     std::function<std::string(const standin::LiveChannelServer&)> url;
     const char* errorPart;
 };
@@ -265,9 +325,9 @@ class WebSocketClientRefusedTest : public ::testing::TestWithParam<Refused> {};
 
 TEST_P(WebSocketClientRefusedTest, RaisesErrorAndCloseWithoutOpen) {
     const Refused& c = GetParam();
-    standin::LiveChannelServer server(ServerOptions(c.serverAddress));
+    standin::LiveChannelServer server(c.server());
     WebSocketClientBeast::Options options;
-    options.caFile = c.caFile;
+    options.caFile = c.caFile();
     WebSocketClientBeast client(options);
     Recorder events;
     events.Attach(client);
@@ -281,20 +341,32 @@ TEST_P(WebSocketClientRefusedTest, RaisesErrorAndCloseWithoutOpen) {
     EXPECT_EQ(server.ConnectionCount(), 0);
 }
 
+standin::LiveChannelServer::Options FixtureServer() { return ServerOptions(); }
+std::string FixtureCa() { return kTls + "ca.pem"; }
+std::string LocalhostUrl(const standin::LiveChannelServer& server) { return server.Url(); }
+
 INSTANTIATE_TEST_SUITE_P(
     Connections, WebSocketClientRefusedTest,
     ::testing::Values(
         // Without the test CA the fixture certificate is not trusted.
-        Refused{"UntrustedCertificate", "127.0.0.1", "", [](const auto& s) { return s.Url(); },
+        Refused{"UntrustedCertificate", FixtureServer, [] { return std::string(); }, LocalhostUrl,
                 "certificate verify failed"},
-        // The certificate names 127.0.0.1, localhost and ::1, not this address.
-        Refused{"AddressNotInCertificate", "127.0.0.2", kTls + "ca.pem",
-                [](const auto& s) { return s.Url("127.0.0.2"); }, "mismatch"},
-        Refused{"MissingCaFile", "127.0.0.1", kTls + "absent.pem", [](const auto& s) { return s.Url(); },
+        Refused{"HostNameNotInCertificate",
+                [] {
+                    auto options = ServerOptions();
+                    options.certFile = OtherNameCertificate::Get().certFile();
+                    options.keyFile = OtherNameCertificate::Get().keyFile();
+                    return options;
+                },
+                [] { return OtherNameCertificate::Get().certFile(); }, LocalhostUrl, "hostname mismatch"},
+        // The fixture certificate names 127.0.0.1, localhost and ::1, not this address.
+        Refused{"AddressNotInCertificate", [] { return ServerOptions("127.0.0.2"); }, FixtureCa,
+                [](const auto& s) { return s.Url("127.0.0.2"); }, "IP address mismatch"},
+        Refused{"MissingCaFile", FixtureServer, [] { return kTls + "absent.pem"; }, LocalhostUrl,
                 "cannot load the trusted certificates"},
-        Refused{"OtherPath", "127.0.0.1", kTls + "ca.pem",
+        Refused{"OtherPath", FixtureServer, FixtureCa,
                 [](const auto& s) { return "wss://localhost:" + std::to_string(s.Port()) + "/other"; }, "HTTP 404"},
-        Refused{"PlainWebSocket", "127.0.0.1", kTls + "ca.pem",
+        Refused{"PlainWebSocket", FixtureServer, FixtureCa,
                 [](const auto& s) { return "ws://localhost:" + std::to_string(s.Port()) + "/train"; },
                 "only wss://"}),
     [](const auto& info) { return std::string(info.param.name); });
