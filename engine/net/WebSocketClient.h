@@ -10,7 +10,7 @@ namespace engine {
 // A WebSocket client for text messages over TLS. Open, Close and Send return
 // at once; the open, message, close and error events are raised on the
 // client's own event thread, never inside the call that caused them.
-// Every Open ends in exactly one close event (CloseAbnormal when the
+// Every Open it accepts ends in exactly one close event (CloseAbnormal when the
 // connection failed or dropped without a close frame), preceded by an error
 // event when it failed. The client never reconnects by itself. Destroying it
 // closes the connection with CloseGoingAway and raises no further event; it

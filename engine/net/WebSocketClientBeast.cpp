@@ -85,14 +85,17 @@ public:
     }
 
     void Open(const std::string& url) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (state_ != State::Closed) {
-            Log::Warning(std::string("WebSocket: Open ignored while ") + ToString(state_));
-            return;
+        State was;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            was = state_;
+            if (was == State::Closed) {
+                state_ = State::Connecting;
+                // Posted under the lock, so the event thread sees the calls in the order of their state changes.
+                asio::post(io_, [this, url] { Begin(url); });
+            }
         }
-        state_ = State::Connecting;
-        // Posted under the lock, so the event thread sees the calls in the order of their state changes.
-        asio::post(io_, [this, url] { Begin(url); });
+        if (was != State::Closed) Log::Warning(std::string("WebSocket: Open ignored while ") + ToString(was));
     }
 
     void Close(int code, const std::string& reason) {
