@@ -1,0 +1,97 @@
+#include "engine/anim/ClipLibrary.h"
+
+#include <functional>
+#include <map>
+
+#include "engine/anim/Animation.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+using Builder = std::function<void(AnimationClip&)>;
+
+constexpr float kPageShift = 300;
+constexpr float kPageTime = 0.3f;
+
+void PageSlide(AnimationClip& c, float fromX, float toX, float fromAlpha, float toAlpha) {
+    c.AnimatePosition("", {{0, {fromX, 0, 0}}, {kPageTime, {toX, 0, 0}}}, Interpolation::Smooth)
+        .AnimateGroupAlpha("", {{0, fromAlpha}, {kPageTime, toAlpha}});
+}
+
+const std::map<std::string, std::pair<WrapMode, Builder>>& Catalog() {
+    static const std::map<std::string, std::pair<WrapMode, Builder>> catalog = {
+        {"answer_flashing", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimateAlpha("", {{0, 1}, {0.25f, 0.3f}, {0.5f, 1}, {0.75f, 0.3f}, {1, 1}, {1.25f, 0.3f}, {1.5f, 1}})
+                 .AnimateScale("", {{0, {1, 1, 1}}, {0.25f, {1.08f, 1.08f, 1}}, {0.5f, {1, 1, 1}},
+                                    {0.75f, {1.08f, 1.08f, 1}}, {1, {1, 1, 1}}, {1.25f, {1.08f, 1.08f, 1}},
+                                    {1.5f, {1, 1, 1}}});
+         }}},
+        {"answer_success", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimateScale("", {{0, {1, 1, 1}}, {0.2f, {1.25f, 1.25f, 1}}, {0.4f, {0.95f, 0.95f, 1}},
+                                 {0.6f, {1, 1, 1}}},
+                            Interpolation::Smooth);
+         }}},
+        {"answer_fail", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimateRotation("", {{0, {0, 0, 0}}, {0.1f, {0, 0, 12}}, {0.2f, {0, 0, -12}}, {0.3f, {0, 0, 8}},
+                                    {0.4f, {0, 0, -8}}, {0.5f, {0, 0, 0}}});
+         }}},
+        {"answer_fadeout", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimateGroupAlpha("", {{0, 1}, {0.5f, 0}})
+                 .AnimateScale("", {{0, {1, 1, 1}}, {0.5f, {0.8f, 0.8f, 1}}});
+         }}},
+        {"answer_floating", {WrapMode::Loop, [](AnimationClip& c) {
+             c.AnimateRotation("", {{0, {0, 0, 0}}, {0.5f, {0, 0, 4}}, {1, {0, 0, 0}}, {1.5f, {0, 0, -4}},
+                                    {2, {0, 0, 0}}},
+                               Interpolation::Smooth);
+         }}},
+        {"pop", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimateScale("", {{0, {0, 0, 1}}, {0.25f, {1.15f, 1.15f, 1}}, {0.35f, {1, 1, 1}}});
+         }}},
+        {"page_left_fadeout", {WrapMode::Once, [](AnimationClip& c) { PageSlide(c, 0, -kPageShift, 1, 0); }}},
+        {"page_right_fadeout", {WrapMode::Once, [](AnimationClip& c) { PageSlide(c, 0, kPageShift, 1, 0); }}},
+        {"page_left_fadein", {WrapMode::Once, [](AnimationClip& c) { PageSlide(c, -kPageShift, 0, 0, 1); }}},
+        {"page_right_fadein", {WrapMode::Once, [](AnimationClip& c) { PageSlide(c, kPageShift, 0, 0, 1); }}},
+        {"card_rotation_1", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimateRotation("", {{0, {0, 0, 0}}, {0.5f, {0, 90, 0}}}, Interpolation::Smooth);
+         }}},
+        {"card_rotation_2", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimateRotation("", {{0, {0, 90, 0}}, {0.5f, {0, 0, 0}}}, Interpolation::Smooth);
+         }}},
+        {"fadeout", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimateAlpha("", {{0, 1}, {0.5f, 0}}).AnimateGroupAlpha("", {{0, 1}, {0.5f, 0}});
+         }}},
+    };
+    return catalog;
+}
+
+}  // namespace
+
+AnimationClipRef ClipLibrary::Get(const std::string& name) {
+    auto it = Catalog().find(name);
+    if (it == Catalog().end()) {
+        Log::Warning("ClipLibrary: no clip named \"" + name + "\"");
+        return nullptr;
+    }
+    auto clip = std::make_shared<AnimationClip>(name, it->second.first);
+    it->second.second(*clip);
+    return clip;
+}
+
+const std::vector<std::string>& ClipLibrary::Names() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (auto& [name, entry] : Catalog()) out.push_back(name);
+        return out;
+    }();
+    return names;
+}
+
+void ClipLibrary::AddTo(Animation* animation, std::initializer_list<const char*> names) {
+    if (!animation) return;
+    for (const char* name : names) {
+        if (AnimationClipRef clip = Get(name)) animation->AddClip(clip, name);
+    }
+}
+
+}  // namespace engine

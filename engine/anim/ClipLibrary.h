@@ -1,0 +1,37 @@
+#pragma once
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimationClip.h"
+
+namespace engine {
+
+class Animation;
+
+// The clips that many scenes share, authored in code. They animate the
+// animated object itself ("" path); positions in the page slides assume a page
+// that rests at its parent's origin, and the fades need an image (alpha) or a
+// canvas group (group alpha) on the object. Every once clip ends within a second.
+//
+//   answer_flashing  once 1.5 s   three pulses of alpha and scale
+//   answer_success   once 0.6 s   scale up and settle
+//   answer_fail      once 0.5 s   shake about z
+//   answer_fadeout   once 0.5 s   group alpha to 0, shrinking
+//   answer_floating  loop 2 s     gentle sway about z
+//   pop              once 0.35 s  scale from 0 with an overshoot
+//   page_left_fadeout / page_right_fadeout   once 0.3 s  slide away and fade out
+//   page_left_fadein / page_right_fadein     once 0.3 s  slide in and fade in
+//   card_rotation_1  once 0.5 s   turn about y from 0 to 90 degrees (edge on)
+//   card_rotation_2  once 0.5 s   turn about y from 90 back to 0
+//   fadeout          once 0.5 s   image and group alpha to 0
+class ClipLibrary {
+public:
+    // A fresh copy of the named clip; none (with a warning) for an unknown name.
+    static AnimationClipRef Get(const std::string& name);
+    static const std::vector<std::string>& Names();
+    // Adds the named clips to an animation (its default clip is left as it is).
+    static void AddTo(Animation* animation, std::initializer_list<const char*> names);
+};
+
+}  // namespace engine
