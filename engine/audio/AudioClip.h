@@ -13,6 +13,7 @@ namespace engine {
 // A sound: its encoded bytes (WAV, OGG or MP3) and what its headers tell,
 // so that its length is known at load on any backend. A clip that cannot be
 // loaded is nothing (a null pointer) with a logged message, never a crash.
+// Load on the main thread: a device backend decodes the clip as it loads.
 class AudioClip {
 public:
     // A resource by path without extension ("Sounds/click"), tried as .wav, .ogg, .mp3.
