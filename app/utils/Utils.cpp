@@ -1,0 +1,154 @@
+#include "app/utils/Utils.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/screens/Fading.h"
+#include "app/utils/CacheManager.h"
+#include "app/utils/Define.h"
+#include "app/utils/Device.h"
+#include "app/utils/UtilsHooks.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/SceneManager.h"
+
+using engine::GameObject;
+using engine::Log;
+using engine::LogType;
+using engine::Ref;
+using engine::Routine;
+
+namespace {
+
+// Displays of 90 Hz and more run at 90 frames a second, the others at 60.
+int TargetFrameRateFor(double refreshRate) { return refreshRate >= 90 ? 90 : 60; }
+
+void CreateDownloadFolder() {
+    std::filesystem::path folder = Define::DOWNLOAD_PATH();
+    std::error_code error;
+    if (std::filesystem::exists(folder, error)) return;
+    std::filesystem::create_directories(folder, error);
+    if (error) Log::Error("Could not create the download folder " + folder.string() + ": " + error.message());
+}
+
+}  // namespace
+
+void Utils::Awake() {
+    cacheManager = CacheManager::Instance();
+    Device::keepScreenAwake = true;
+    Device::runInBackground = true;
+    Device::targetFrameRate = TargetFrameRateFor(Device::refreshRate);
+    Ref<Utils> self(this);
+    engine::MainThreadQueue::Enqueue([self] {
+        Utils* utils = self.Get();
+        if (!utils) return;
+        std::lock_guard guard(utils->ioLock);
+        CreateDownloadFolder();
+    });
+}
+
+void Utils::Start() {
+    mainThreadID = std::this_thread::get_id();
+    SubscribeLogHooks();
+}
+
+void Utils::Update() {
+    if (!Device::backKeyDown || !Device::backKeyDown()) return;
+    if (UtilsHooks::isLoadingShown && UtilsHooks::isLoadingShown()) return;
+    Back();
+}
+
+void Utils::OnApplicationPause(bool paused) {
+    if (!paused && UtilsHooks::sendRepeatingNotification) UtilsHooks::sendRepeatingNotification();
+}
+
+void Utils::OnApplicationQuit() {
+    if (UtilsHooks::isLiveChannelConnected && UtilsHooks::isLiveChannelConnected() && UtilsHooks::releaseLiveChannel)
+        UtilsHooks::releaseLiveChannel();
+    UnsubscribeLogHooks();
+}
+
+void Utils::OnDestroy() {
+    // The hooks must not outlive the object they call into.
+    UnsubscribeLogHooks();
+    Singleton<Utils>::OnDestroy();
+}
+
+// Back stack.
+
+void Utils::PushBackAction(BackAction action) { backHandlerS_.Push(std::move(action)); }
+
+BackAction Utils::CreateBackAction(std::function<void()> action) {
+    Ref<Utils> self(this);
+    return BackAction([action = std::move(action), self] {
+        if (action) action();
+        if (Utils* utils = self.Get()) utils->PopBackAction();
+    });
+}
+
+BackAction Utils::PopBackAction() { return backHandlerS_.Pop(); }
+
+void Utils::RemoveBackAction(const BackAction& action) { backHandlerS_.Remove(action); }
+
+void Utils::ClearBackAction() { backHandlerS_.Clear(); }
+
+void Utils::SetBeginBackAction(BackAction action) { backHandlerS_.SetBegin(std::move(action)); }
+
+void Utils::EnableBackAction(bool enable) { backEnable = enable; }
+
+void Utils::Back() {
+    if (!backEnable) return;
+    // A copy: the action may change the stack while it runs.
+    if (BackAction top = backHandlerS_.Top()) top();
+}
+
+// Faded scene change.
+
+void Utils::FadeScene(const std::string& sceneName, Ref<Fading> fader) {
+    StartRoutine(FadeSceneRoutine(sceneName, std::move(fader)));
+}
+
+Routine Utils::FadeSceneRoutine(std::string sceneName, Ref<Fading> fader) {
+    if (GameObject* eventSystem = GameObject::Find("EventSystem")) eventSystem->SetActive(false);
+    if (Fading* fading = fader.Get()) {
+        float seconds = fading->BeginFade(1);
+        co_await engine::Seconds{seconds};
+    }
+    engine::SceneManager::LoadSceneAsync(sceneName, engine::LoadSceneMode::Single);
+}
+
+// Log hooks.
+
+void Utils::SubscribeLogHooks() {
+    UnsubscribeLogHooks();
+    mainLogHook_ = Log::Subscribe(
+        [this](const std::string& message, const std::string& stackTrace, LogType type) {
+            LogCallback(message, stackTrace, type);
+        },
+        false);
+    // Called on any thread, also while this object goes away: it holds no pointer to it.
+    anyThreadLogHook_ = Log::Subscribe(
+        [mainThread = mainThreadID](const std::string& message, const std::string& stackTrace, LogType type) {
+            LogMultiThreadCallback(mainThread, message, stackTrace, type);
+        },
+        true);
+}
+
+void Utils::UnsubscribeLogHooks() {
+    if (mainLogHook_) Log::Unsubscribe(mainLogHook_);
+    if (anyThreadLogHook_) Log::Unsubscribe(anyThreadLogHook_);
+    mainLogHook_ = anyThreadLogHook_ = 0;
+}
+
+void Utils::LogCallback(const std::string& message, const std::string& stackTrace, LogType type) {
+    if (std::this_thread::get_id() == mainThreadID) HandleLog(message, stackTrace, type);
+}
+
+void Utils::LogMultiThreadCallback(std::thread::id mainThread, const std::string& message,
+                                   const std::string& stackTrace, LogType type) {
+    if (std::this_thread::get_id() == mainThread) return;
+    engine::MainThreadQueue::Enqueue([message, stackTrace, type] { HandleLog(message, stackTrace, type); });
+}
+
+void Utils::HandleLog(const std::string& message, const std::string& stackTrace, LogType type) {
+    if (UtilsHooks::handleLog) UtilsHooks::handleLog(message, stackTrace, type);
+}

@@ -1,0 +1,117 @@
+#pragma once
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/utils/BackAction.h"
+#include "app/utils/BackStack.h"
+#include "app/utils/RoutineTable.h"
+#include "app/utils/Singleton.h"
+#include "app/utils/TimedSteps.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+
+class CacheManager;
+class Fading;
+namespace engine {
+class Transform;
+}
+
+// The app-wide utility manager: the device set-up at start, the back stack
+// and the device back key, the faded scene change, and the timed operations
+// that screens and mini-games run across frames (animation waits, moves,
+// scales, ramps, delayed callbacks).
+//
+// Timed operations that can be cancelled are kept in three tables by key (an
+// animation, a moved object's instance id, a process key). Starting one
+// replaces the one under its key; one that ends by itself removes its entry
+// before it calls back, so the callback may start a new one under the same
+// key. A cancelled operation never calls back; one that ends inside its
+// starting call is never registered and returns no handle. The number ramps
+// are not registered: nothing but their own handle stops them.
+class Utils : public Singleton<Utils> {
+public:
+    using Callback = std::function<void()>;
+
+    // Back stack; the device back key runs its top action.
+    void PushBackAction(BackAction action);
+    // An action that runs `action` and then pops the stack's top, whatever it is then.
+    BackAction CreateBackAction(std::function<void()> action);
+    // The top, removed; on an empty stack a shared do-nothing action.
+    BackAction PopBackAction();
+    // Pops until `action` itself has been popped; nothing when it is absent.
+    void RemoveBackAction(const BackAction& action);
+    void ClearBackAction();
+    // Empties the stack and pushes the screen's root action.
+    void SetBeginBackAction(BackAction action);
+    void EnableBackAction(bool enable);
+    // Runs the top action without popping it, while backEnable holds.
+    void Back();
+    const BackStack& backHandlerS() const { return backHandlerS_; }
+    // While false the back key does nothing; screens switch it directly.
+    bool backEnable = true;
+
+    // Turns input off, fades out through the fader (when given and alive),
+    // then loads the scene in place of all open scenes.
+    void FadeScene(const std::string& sceneName, engine::Ref<Fading> fader);
+
+    // Moves and scales, keyed by the object's instance id (a move and a scale share the slot).
+    engine::RoutineHandle MoveOverSpeed(engine::GameObject* obj, engine::Vector3 target, float speed,
+                                        Callback callback = {});
+    engine::RoutineHandle MoveOverSeconds(engine::GameObject* obj, engine::Vector3 target, float seconds,
+                                          Callback callback = {});
+    engine::RoutineHandle ScaleOverSeconds(engine::GameObject* obj, engine::Vector3 target, float seconds,
+                                           Callback callback = {});
+    void StopTween(int instanceId);
+    void StopAllTween();
+    bool HasTween(int instanceId) const { return tweenRoutineDict.Contains(instanceId); }
+
+    // Number and vector ramps, not registered.
+    engine::RoutineHandle Lerp(float start, float end, float seconds, TimedSteps::FloatReport callback);
+    engine::RoutineHandle MoveTowards(float start, float end, float speed, TimedSteps::FloatReport callback);
+    engine::RoutineHandle VectorMoveTowards(engine::Vector3 current, engine::Vector3 target, float speed,
+                                            TimedSteps::VectorReport callback);
+
+    // Delayed callbacks by key; "" makes a fresh key, so such calls never replace each other.
+    engine::RoutineHandle StartDelayProcess(float delaySecond, Callback callback, const std::string& key = "");
+    void StopProcess(const std::string& key);
+    void StopAllProcess();
+    bool HasProcess(const std::string& key) const { return processRoutineDict.Contains(key); }
+
+    // Destroys at once every child of parent but those in ignores.
+    void RemoveAllChild(engine::Transform* parent, const std::vector<engine::Transform*>* ignores = nullptr);
+
+    // The file lock: every file read and write of Utils takes it.
+    std::recursive_mutex ioLock;
+    // The main thread, recorded when the object starts; the log hooks compare against it.
+    std::thread::id mainThreadID;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
+
+private:
+    engine::Routine FadeSceneRoutine(std::string sceneName, engine::Ref<Fading> fader);
+    // Cancels what runs under the object's id, starts the routine and enters it.
+    engine::RoutineHandle StartTween(engine::GameObject* obj, const char* operation,
+                                     const std::function<engine::Routine(TimedSteps::Complete)>& make,
+                                     Callback callback);
+    void SubscribeLogHooks();
+    void UnsubscribeLogHooks();
+    void LogCallback(const std::string& message, const std::string& stackTrace, engine::LogType type);
+    static void LogMultiThreadCallback(std::thread::id mainThread, const std::string& message,
+                                       const std::string& stackTrace, engine::LogType type);
+    static void HandleLog(const std::string& message, const std::string& stackTrace, engine::LogType type);
+
+    BackStack backHandlerS_;
+    engine::Ref<CacheManager> cacheManager;
+    RoutineTable<int> tweenRoutineDict;
+    RoutineTable<std::string> processRoutineDict;
+    int mainLogHook_ = 0;
+    int anyThreadLogHook_ = 0;
+};
