@@ -1,15 +1,12 @@
 #include "app/utils/LanguageService.h"
 
-#include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "app/utils/JsonValue.h"
-#include "engine/store/Resources.h"
+#include "AppTestAssets.h"
 #include "engine/testing/Harness.h"
 
 using engine::LogType;
@@ -18,8 +15,6 @@ using Language::LanguageInfo;
 using Language::LanguageService;
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // Every key that a screen, dialog or service of the app looks up.
 const std::vector<std::string> kAppKeys = {
@@ -30,24 +25,10 @@ const std::vector<std::string> kAppKeys = {
     "user_add_success", "user_is_remove", "user_password_title", "update_success", "user_register", "user_last",
     "user_today", "user_total", "unit", "test", "privacy_title", "privacy_content"};
 
-// Points the resource store at a folder of the test's own and back at the app's assets afterwards.
-class FixtureAssets {
-public:
-    explicit FixtureAssets(fs::path root) : root_(std::move(root)) { engine::Resources::SetRoot(root_); }
-    ~FixtureAssets() { engine::Resources::SetRoot({}); }
-    void Write(const std::string& path, const std::string& text) const {
-        fs::create_directories((root_ / path).parent_path());
-        std::ofstream(root_ / path, std::ios::binary) << text;
-    }
-
-private:
-    fs::path root_;
-};
-
 class LanguageServiceFixture : public ::testing::Test {
 protected:
     Harness h;
-    FixtureAssets assets{h.store().folder() / "assets"};
+    apptest::FixtureAssets assets{h.store().folder() / "assets"};
 
     void SetUp() override {
         assets.Write("LocalizationConfig.json", R"({"1": "English", "Default": "Chinese"})");

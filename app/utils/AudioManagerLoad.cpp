@@ -1,0 +1,74 @@
+#include <filesystem>
+#include <string_view>
+
+#include "app/utils/AudioManager.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+#include "engine/net/HttpClient.h"
+
+namespace {
+
+constexpr int kTries = 3;
+constexpr std::string_view kLocalScheme = "file:///";
+
+// A registered file name is joined to the sound folder only when it is one plain path segment.
+bool IsPlainFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+bool IsWebAddress(const std::string& name) {
+    return name.find("https://") != std::string::npos || name.find("http://") != std::string::npos;
+}
+
+// The saved copy in the sound folder, else the file server, else the address itself.
+std::string FirstAddress(const std::string& fileName) {
+    std::error_code ec;
+    if (IsPlainFileName(fileName) && std::filesystem::is_regular_file(Define::SOUND_PATH() + fileName, ec))
+        return std::string(kLocalScheme) + Define::SOUND_PATH() + fileName;
+    if (!IsWebAddress(fileName)) return Define::FILE_URL() + fileName;
+    return fileName;
+}
+
+std::string Stem(const std::string& fileName) {
+    return std::filesystem::path(fileName).stem().string();
+}
+
+}  // namespace
+
+engine::Routine AudioManager::IELoadSound(std::string fileName, std::shared_ptr<LoadResult> result) {
+    if (fileName.empty()) co_return;
+    std::string address = FirstAddress(fileName);
+    for (int attempt = 0; attempt < kTries && !result->clip; ++attempt) co_await RequestClip(address, fileName, result);
+    if (!result->clip && address.find(Define::FILE_URL()) == std::string::npos)
+        co_await RequestClip(Define::FILE_URL() + fileName, fileName, result);
+    if (!result->clip) engine::Log::Warning("AudioManager: the sound " + fileName + " could not be loaded");
+}
+
+engine::Routine AudioManager::RequestClip(std::string address, std::string fileName,
+                                          std::shared_ptr<LoadResult> result) {
+    if (address.starts_with(kLocalScheme)) {
+        result->clip = engine::AudioClip::LoadFile(address.substr(kLocalScheme.size()));
+        co_return;
+    }
+    struct Reply {
+        bool done = false;
+        engine::HttpResponse response;
+    };
+    auto reply = std::make_shared<Reply>();
+    engine::HttpClient::Current()->GetBytes(address, Define::DOWNLOAD_TIMEOUT, [reply](const engine::HttpResponse& r) {
+        reply->response = r;
+        reply->done = true;
+    });
+    // A named awaiter: GCC 12 destroys a temporary one with a non-trivial predicate twice.
+    engine::Until arrived{[reply] { return reply->done; }};
+    co_await arrived;
+    if (!reply->response.Succeeded()) {
+        engine::Log::Warning("AudioManager: " + address + " failed: " +
+                             (reply->response.error.empty() ? "status " + std::to_string(reply->response.status)
+                                                            : reply->response.error));
+        co_return;
+    }
+    const std::string& body = reply->response.body;
+    result->clip = engine::AudioClip::FromBytes(std::vector<std::uint8_t>(body.begin(), body.end()), Stem(fileName));
+}
