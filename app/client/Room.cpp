@@ -1,0 +1,3 @@
+#include "app/client/Room.h"
+
+void Room::Clear() { *this = Room{}; }
