@@ -5,6 +5,8 @@ Exits 0 when every check passes, 1 otherwise (each failure is printed).
   check_content.py                 counts, spellings, keys, sounds
   check_content.py --rerun         also regenerates into a temporary folder and compares
   check_content.py --no-sounds     leaves the sound files out of both
+The synthesized effects and music are checked (and regenerated) by ../sounds/check_effects.py,
+which this runs too unless --no-sounds is given.
 """
 
 import argparse
@@ -20,6 +22,7 @@ import checks
 HERE = pathlib.Path(__file__).resolve().parent
 DEFAULT_ASSETS = HERE.parent.parent / "assets"
 GENERATED = ["Content", "Sounds/Game/Word", "Sounds/Game/WordForming", "Sounds/Game/Intro"]
+EFFECTS_CHECK = HERE.parent / "sounds" / "check_effects.py"
 
 
 def load(path):
@@ -41,6 +44,14 @@ def compare_trees(ours, fresh, folders):
             elif not filecmp.cmp(a / name, b / name, shallow=False):
                 errors.append(f"{folder}/{name}: differs when generated again")
     return errors
+
+
+def check_effects(assets, rerun):
+    run = subprocess.run([sys.executable, str(EFFECTS_CHECK), "--assets", str(assets)] + (["--rerun"] if rerun else []),
+                         capture_output=True, text=True)
+    if run.returncode == 0:
+        return []
+    return run.stderr.strip().splitlines() or [f"{EFFECTS_CHECK.name} failed"]
 
 
 def main(argv=None):
@@ -68,6 +79,8 @@ def main(argv=None):
                 errors.append(f"regeneration failed: {run.stderr.strip()}")
             else:
                 errors += compare_trees(args.assets, pathlib.Path(fresh), GENERATED[:1] if args.no_sounds else GENERATED)
+    if not args.no_sounds:
+        errors += check_effects(args.assets, args.rerun)
     for error in errors:
         print(f"check_content: {error}", file=sys.stderr)
     print(f"check_content: {'FAILED, ' + str(len(errors)) + ' problems' if errors else 'all checks passed'}")
