@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "app/utils/AnimationWaits.h"
 #include "app/utils/BackAction.h"
 #include "app/utils/BackStack.h"
 #include "app/utils/RoutineTable.h"
@@ -38,6 +39,22 @@ public:
     void Bind(std::function<void()> action) { backHandlerS_.Bind(std::move(action)); }
     const BackStack& backHandlerS() const { return backHandlerS_; }
     std::atomic<bool> backEnable{true};
+
+    // Animation waits, by animation: a clip played and waited for, or a delayed start.
+    void PlayAnimation(engine::Ref<engine::Animation> animation, const std::string& clipName = "",
+                       Callback callback = {}, float callbackDelaySecond = 0) {
+        animationDict.Play(animation, clipName, std::move(callback), callbackDelaySecond);
+    }
+    void DelayPlayAnimation(float delaySecond, engine::Ref<engine::Animation> animation,
+                            const std::string& clipName = "", Callback callback = {}, float callbackDelaySecond = 0) {
+        animationDict.DelayPlay(delaySecond, animation, clipName, std::move(callback), callbackDelaySecond);
+    }
+    void StopAnimation(engine::Ref<engine::Animation> animation, bool isReset = false,
+                       const std::string& clipName = "") {
+        animationDict.Stop(animation, isReset, clipName);
+    }
+    void StopAllAnimation() { animationDict.StopAll(); }
+    bool HasAnimationWait(const engine::Animation& animation) const { return animationDict.Contains(animation); }
 
     // Moves and scales by the object's instance id.
     engine::RoutineHandle MoveOverSpeed(engine::GameObject* obj, engine::Vector3 target, float speed,
@@ -81,6 +98,7 @@ private:
     engine::Routine IEInvokeRepeating(float repeatSecond, float maxSecond, RepeatReport callback);
 
     BackStack backHandlerS_;
+    AnimationWaits animationDict{*this};
     RoutineTable<int> tweenRoutineDict;
     RoutineTable<int> customAnimationDict;
     RoutineTable<std::string> processRoutineDict;

@@ -3,8 +3,8 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "app/utils/Device.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/store/DataFolder.h"
 
 #ifndef ZG_SERVER_HOST
@@ -47,6 +47,6 @@ std::string Define::WEBSOCKET_URL_IPV4() { return "wss://" + HOST() + ":" + WEBS
 
 std::string Define::FILE_URL_IPV4() { return RESTFUL_URL_IPV4() + "files/"; }
 
-std::string Define::VERSION_CLIENT() { return Device::appVersion; }
+std::string Define::VERSION_CLIENT() { return engine::Application::version(); }
 
 std::string Define::DOWNLOAD_PATH() { return engine::DataFolder::Path().string() + "/Downloads/"; }

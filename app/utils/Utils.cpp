@@ -6,10 +6,11 @@
 #include "app/screens/Fading.h"
 #include "app/utils/CacheManager.h"
 #include "app/utils/Define.h"
-#include "app/utils/Device.h"
 #include "app/utils/UtilsHooks.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Display.h"
 
 using engine::GameObject;
 using engine::Log;
@@ -20,7 +21,7 @@ using engine::Routine;
 namespace {
 
 // Displays of 90 Hz and more run at 90 frames a second, the others at 60.
-int TargetFrameRateFor(double refreshRate) { return refreshRate >= 90 ? 90 : 60; }
+int TargetFrameRateFor(engine::RefreshRate rate) { return rate.value() >= 90 ? 90 : 60; }
 
 void CreateDownloadFolder() {
     std::filesystem::path folder = Define::DOWNLOAD_PATH();
@@ -34,9 +35,11 @@ void CreateDownloadFolder() {
 
 void Utils::Awake() {
     cacheManager = CacheManager::Instance();
-    Device::keepScreenAwake = true;
-    Device::runInBackground = true;
-    Device::targetFrameRate = TargetFrameRateFor(Device::refreshRate);
+    // Textures have no reduced-resolution levels here, so there is no mipmap limit to lift.
+    engine::Application::SetSleepTimeout(engine::Application::kNeverSleep);
+    engine::Application::SetRunInBackground(true);
+    engine::Application::SetMultiTouchEnabled(false);
+    engine::Application::SetTargetFrameRate(TargetFrameRateFor(engine::Display::refreshRate()));
     Ref<Utils> self(this);
     engine::MainThreadQueue::Enqueue([self] {
         Utils* utils = self.Get();
@@ -52,7 +55,7 @@ void Utils::Start() {
 }
 
 void Utils::Update() {
-    if (!Device::backKeyDown || !Device::backKeyDown()) return;
+    if (!UtilsHooks::backKeyDown || !UtilsHooks::backKeyDown()) return;
     if (UtilsHooks::isLoadingShown && UtilsHooks::isLoadingShown()) return;
     Back();
 }

@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/utils/AnimationWaits.h"
 #include "app/utils/BackAction.h"
 #include "app/utils/BackStack.h"
 #include "app/utils/RoutineTable.h"
@@ -56,6 +57,22 @@ public:
     // Turns input off, fades out through the fader (when given and alive),
     // then loads the scene in place of all open scenes.
     void FadeScene(const std::string& sceneName, engine::Ref<Fading> fader);
+
+    // Animation waits, by animation: a clip played and waited for, or a delayed start.
+    void PlayAnimation(engine::Ref<engine::Animation> animation, const std::string& clipName = "",
+                       Callback callback = {}, float callbackDelaySecond = 0) {
+        animationDict.Play(animation, clipName, std::move(callback), callbackDelaySecond);
+    }
+    void DelayPlayAnimation(float delaySecond, engine::Ref<engine::Animation> animation,
+                            const std::string& clipName = "", Callback callback = {}, float callbackDelaySecond = 0) {
+        animationDict.DelayPlay(delaySecond, animation, clipName, std::move(callback), callbackDelaySecond);
+    }
+    void StopAnimation(engine::Ref<engine::Animation> animation, bool isReset = false,
+                       const std::string& clipName = "") {
+        animationDict.Stop(animation, isReset, clipName);
+    }
+    void StopAllAnimation() { animationDict.StopAll(); }
+    bool HasAnimationWait(const engine::Animation& animation) const { return animationDict.Contains(animation); }
 
     // Moves and scales, keyed by the object's instance id (a move and a scale share the slot).
     engine::RoutineHandle MoveOverSpeed(engine::GameObject* obj, engine::Vector3 target, float speed,
@@ -110,6 +127,7 @@ private:
 
     BackStack backHandlerS_;
     engine::Ref<CacheManager> cacheManager;
+    AnimationWaits animationDict{*this};
     RoutineTable<int> tweenRoutineDict;
     RoutineTable<std::string> processRoutineDict;
     int mainLogHook_ = 0;

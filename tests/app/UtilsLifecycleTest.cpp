@@ -8,6 +8,8 @@
 #include "UtilsTestSupport.h"
 #include "app/utils/Define.h"
 #include "app/utils/Utils.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Display.h"
 
 using namespace engine;
 
@@ -30,7 +32,7 @@ protected:
 };
 
 struct RefreshCase {
-    double hertz;
+    RefreshRate display;
     int frameRate;
 };
 
@@ -39,20 +41,21 @@ class TargetFrameRateTest : public AppManagerTest, public ::testing::WithParamIn
 }  // namespace
 
 TEST_P(TargetFrameRateTest, FollowsTheDisplay) {
-    Device::refreshRate = GetParam().hertz;
+    Display::SetRefreshRate(GetParam().display);
     Utils::Instance();
-    EXPECT_EQ(Device::targetFrameRate, GetParam().frameRate);
+    EXPECT_EQ(Application::targetFrameRate(), GetParam().frameRate);
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, TargetFrameRateTest,
-                         ::testing::Values(RefreshCase{120, 90}, RefreshCase{90, 90}, RefreshCase{89.9, 60},
-                                           RefreshCase{60, 60}, RefreshCase{30, 60}));
+                         ::testing::Values(RefreshCase{{120, 1}, 90}, RefreshCase{{90, 1}, 90},
+                                           RefreshCase{{89900, 1000}, 60}, RefreshCase{{60000, 1001}, 60},
+                                           RefreshCase{{60, 1}, 60}));
 
 TEST_F(UtilsLifecycleTest, MakingItSetsUpTheDeviceAndTheDownloadFolderOnTheNextFrame) {
-    Device::keepScreenAwake = Device::runInBackground = false;
     Utils* utils = Utils::Instance();
-    EXPECT_TRUE(Device::keepScreenAwake);
-    EXPECT_TRUE(Device::runInBackground);
+    EXPECT_EQ(Application::sleepTimeout(), Application::kNeverSleep);
+    EXPECT_TRUE(Application::runInBackground());
+    EXPECT_FALSE(Application::multiTouchEnabled());
     EXPECT_TRUE(utils->backEnable);
     EXPECT_FALSE(std::filesystem::exists(Define::DOWNLOAD_PATH()));
     h.Step();
@@ -63,7 +66,7 @@ TEST_F(UtilsLifecycleTest, MakingItSetsUpTheDeviceAndTheDownloadFolderOnTheNextF
 TEST_F(UtilsLifecycleTest, TheBackKeyRunsTheTopActionUnlessTheBusyOverlayShows) {
     bool keyDown = false;
     bool loading = false;
-    Device::backKeyDown = [&] { return keyDown; };
+    UtilsHooks::backKeyDown = [&] { return keyDown; };
     UtilsHooks::isLoadingShown = [&] { return loading; };
     Utils* utils = Utils::Instance();
     int runs = 0;

@@ -1,19 +1,17 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "app/utils/Device.h"
 #include "app/utils/UtilsHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/Harness.h"
 
-// A headless engine for the app manager tests, with the device facts and the
-// hooks of other subsystems back at their defaults afterwards.
+// A headless engine for the app manager tests, with the hooks of other
+// subsystems back at their defaults afterwards.
 class AppManagerTest : public ::testing::Test {
 protected:
     ~AppManagerTest() override {
-        Device::refreshRate = 60;
-        Device::backKeyDown = nullptr;
+        UtilsHooks::backKeyDown = nullptr;
         UtilsHooks::isLoadingShown = nullptr;
         UtilsHooks::sendRepeatingNotification = nullptr;
         UtilsHooks::isLiveChannelConnected = nullptr;
