@@ -35,6 +35,7 @@ void CreateDownloadFolder() {
 
 void Utils::Awake() {
     cacheManager = CacheManager::Instance();
+    InstallReportHooks();
     // Textures have no reduced-resolution levels here, so there is no mipmap limit to lift.
     engine::Application::SetSleepTimeout(engine::Application::kNeverSleep);
     engine::Application::SetRunInBackground(true);

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -100,6 +102,41 @@ public:
     // Destroys at once every child of parent but those in ignores.
     void RemoveAllChild(engine::Transform* parent, const std::vector<engine::Transform*>* ignores = nullptr);
 
+    // Downloads and files (UtilsDownload.cpp). A download stores the file of
+    // an address in the download folder (or its sub-folder folderName) under
+    // the address's checked file name, unless it is there already; up to 3
+    // tries. It reports once, on the main thread: an empty error on success.
+    // One still running after Define::DOWNLOAD_TIMEOUT seconds is abandoned:
+    // the busy overlay closes, the "timeout" message shows and the report
+    // carries that text.
+    using DownloadReport = std::function<void(const std::string& error)>;
+    void DownloadAndSaveImage(const std::string& url, const std::string& folderName, DownloadReport callback);
+    // Whether the address's file is in the download folder.
+    static bool IsExist(const std::string& url);
+    // Writes the bytes to the path on the main thread under ioLock (complete
+    // or not at all), then calls back with the path; nothing for no bytes. A
+    // failed write is logged as an error and does not call back.
+    void SaveToFile(std::optional<std::string> bytes, const std::string& path,
+                    std::function<void(const std::string& path)> callback);
+
+    // Error report, practice reminder and device probes (UtilsReport.cpp,
+    // UtilsNotifications.cpp). The report of a logged error or exception: it
+    // is posted to "error", and during a mini-game it stops the countdown and
+    // shows the "crash" message. Main thread only.
+    static void ReportLog(const std::string& message, const std::string& stackTrace, engine::LogType type);
+    // (Re)schedules the practice reminder every "notification_train" days; below 1 day cancels all.
+    static void SendRepeatingNotification();
+    static void RegisterNotificationChannel(const std::string& id);
+    // Cancels every scheduled and shown notification of the app.
+    static void StopNotification();
+    // False only when the platform reports the internet as not reachable.
+    static bool IsNetwork();
+    // The installation id, made once and kept under "pp_uuid".
+    static std::string GetUUID();
+    // The registered channel ("" until registered in this run) and the small icon.
+    static inline std::string channelId;
+    static inline std::string notificationIcon = "notify_icon_small";
+
     // The file lock: every file read and write of Utils takes it.
     std::recursive_mutex ioLock;
     // The main thread, recorded when the object starts; the log hooks compare against it.
@@ -124,6 +161,14 @@ private:
     static void LogMultiThreadCallback(std::thread::id mainThread, const std::string& message,
                                        const std::string& stackTrace, engine::LogType type);
     static void HandleLog(const std::string& message, const std::string& stackTrace, engine::LogType type);
+
+    struct DownloadJob;
+    engine::Routine DownloadRoutine(std::string url, std::string folderName, std::shared_ptr<DownloadJob> job);
+    engine::Routine DownloadWatchdog(std::shared_ptr<DownloadJob> job);
+    void FinishDownload(const std::shared_ptr<DownloadJob>& job, const std::string& error);
+    // Fills the hooks of UtilsHooks that the report and the reminder serve,
+    // leaving any already set (a test's stand-in) in place.
+    static void InstallReportHooks();
 
     BackStack backHandlerS_;
     engine::Ref<CacheManager> cacheManager;
