@@ -1,12 +1,15 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/testing/TempStore.h"
+#include "engine/ui/Input.h"
 
 namespace engine::testing {
 
@@ -40,6 +43,22 @@ public:
 
     // Loads a registered scene and steps the frame that builds it.
     void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+
+    // Input through the event system, so every rule of hits, drags, locks
+    // and selection applies. Paths are as GameObject::Find takes them; a
+    // missing or inactive object records a test failure. Each press, move
+    // and release takes a frame. The taps and drags return whether the
+    // object (or something inside it) was on top at the press.
+    bool Tap(const std::string& path);
+    bool TapAt(Vector2 screen);
+    bool Drag(const std::string& path, const std::string& toPath, int moves = 6);
+    bool Drag(const std::string& path, Vector2 to, int moves = 6);
+    // Taps the field (focusing it), then commits the text as the keyboard or IME would.
+    bool TypeText(const std::string& path, const std::string& text);
+    // A key goes down for a frame, then up.
+    void PressKey(KeyCode key);
+    // The screen point at the centre of an active object's rectangle.
+    std::optional<Vector2> ScreenPointOf(const std::string& path);
 
     const std::vector<LoggedMessage>& logged() const { return logged_; }
     // Messages of a type whose text contains the fragment.

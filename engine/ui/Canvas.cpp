@@ -4,8 +4,27 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
+namespace {
+std::vector<Canvas*>& Registry() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+}  // namespace
+
+const std::vector<Canvas*>& Canvas::All() { return Registry(); }
+
+Canvas::~Canvas() { std::erase(Registry(), this); }
+
+void Canvas::OnEnable() {
+    UiSystem::Ensure();
+    Registry().push_back(this);
+    ApplyScreenLayout();
+}
+
+void Canvas::OnDisable() { std::erase(Registry(), this); }
 
 bool Canvas::isRootCanvas() const {
     GameObject* p = gameObject() ? gameObject()->parent() : nullptr;

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -41,8 +43,12 @@ public:
     Vector3 ScreenToWorld(Vector2 screen) const;
     Vector2 WorldToScreen(Vector3 world) const;
 
-    void Awake() override { ApplyScreenLayout(); }
-    void OnEnable() override { ApplyScreenLayout(); }
+    // The active, enabled canvases.
+    static const std::vector<Canvas*>& All();
+
+    ~Canvas() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void RemapReferences(const CloneMap& map) override;
 };
 

@@ -1,0 +1,130 @@
+#include "engine/ui/Dropdown.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+namespace {
+constexpr int kListSortingOrder = 30000;
+}  // namespace
+
+void Dropdown::Set(int value, bool notify) {
+    int clamped = options.empty() ? 0 : std::clamp(value, 0, static_cast<int>(options.size()) - 1);
+    bool changed = clamped != value_;
+    value_ = clamped;
+    RefreshShownValue();
+    if (notify && changed) onValueChanged.Invoke(value_);
+}
+
+void Dropdown::AddOptions(const std::vector<std::string>& texts) {
+    for (auto& t : texts) options.push_back({t, nullptr});
+    RefreshShownValue();
+}
+
+void Dropdown::ClearOptions() {
+    options.clear();
+    value_ = 0;
+    RefreshShownValue();
+}
+
+void Dropdown::RefreshShownValue() {
+    const OptionData* shown = value_ < static_cast<int>(options.size()) ? &options[value_] : nullptr;
+    if (Text* t = captionText.Get()) t->text = shown ? shown->text : "";
+    if (Image* i = captionImage.Get()) i->sprite = shown ? shown->image : nullptr;
+}
+
+void Dropdown::OnPointerClick(PointerEventData&) {
+    if (isActiveAndEnabled() && IsInteractable()) Show();
+}
+
+void Dropdown::Show() {
+    if (IsExpanded() || !isActiveAndEnabled() || options.empty()) return;
+    Canvas* root = gameObject()->GetComponentInParent<Canvas>();
+    if (!root) return;
+    root = root->rootCanvas();
+    Ref<Dropdown> self(this);
+
+    GameObject* blocker = GameObject::Create("Blocker", root->transform());
+    Transform* bt = blocker->transform();
+    bt->sizeDelta = root->transform()->sizeDelta;
+    bt->localPosition = {};
+    auto* blockerCanvas = blocker->AddComponent<Canvas>();
+    blockerCanvas->overrideSorting = true;
+    blockerCanvas->sortingOrder = kListSortingOrder - 1;
+    blocker->AddComponent<Image>()->color = Color::Clear();
+    blocker->AddComponent<Button>()->onClick.AddListener([self] {
+        if (self) self->Hide();
+    });
+    blocker_ = blocker;
+
+    Transform* own = transform();
+    float width = own->sizeDelta.x;
+    float height = itemHeight * options.size();
+    GameObject* list = GameObject::Create("Dropdown List", own);
+    Transform* lt = list->transform();
+    lt->pivot = {0.5f, 1};
+    lt->sizeDelta = {width, height};
+    // Just below the dropdown's own rectangle.
+    Rect r = own->rect();
+    lt->localPosition = {r.x + width * 0.5f, r.y, 0};
+    auto* listCanvas = list->AddComponent<Canvas>();
+    listCanvas->overrideSorting = true;
+    listCanvas->sortingOrder = kListSortingOrder;
+    auto* background = list->AddComponent<Image>();
+    background->fillWithoutSprite = true;
+    list_ = list;
+
+    for (size_t k = 0; k < options.size(); ++k) {
+        GameObject* item = GameObject::Create("Item " + std::to_string(k), lt);
+        Transform* it = item->transform();
+        it->sizeDelta = {width, itemHeight};
+        it->localPosition = {0, -(k + 0.5f) * itemHeight, 0};
+        auto* image = item->AddComponent<Image>();
+        image->fillWithoutSprite = true;
+        if (static_cast<int>(k) == value_) image->color = {0.85f, 0.92f, 1, 1};
+        int index = static_cast<int>(k);
+        item->AddComponent<Button>()->onClick.AddListener([self, index] {
+            if (!self) return;
+            self->SetValue(index);
+            self->Hide();
+        });
+        GameObject* label = GameObject::Create("Item Label", it);
+        label->transform()->sizeDelta = {width - 20, itemHeight};
+        auto* text = label->AddComponent<Text>();
+        text->text = options[k].text;
+        text->fontSize = itemFontSize;
+        text->alignment = TextAnchor::MiddleLeft;
+        text->color = Color::Black();
+        text->raycastTarget = false;
+    }
+}
+
+void Dropdown::Hide() {
+    // The list goes at the end of the frame: a tap on it may still be running.
+    for (Ref<GameObject>* part : {&list_, &blocker_}) {
+        if (GameObject* g = part->Get()) {
+            g->SetActive(false);
+            GameObject::Destroy(g);
+        }
+        *part = nullptr;
+    }
+}
+
+void Dropdown::OnDisable() {
+    Hide();
+    Selectable::OnDisable();
+}
+
+void Dropdown::RemapReferences(const CloneMap& map) {
+    Selectable::RemapReferences(map);
+    captionText = map.Map(captionText.Get());
+    captionImage = map.Map(captionImage.Get());
+    list_ = nullptr;
+    blocker_ = nullptr;
+}
+
+}  // namespace engine
