@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -15,6 +16,7 @@
 #include "app/utils/TimedSteps.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/Sprite.h"
 
 class CacheManager;
 class Fading;
@@ -119,6 +121,21 @@ public:
     void SaveToFile(std::optional<std::string> bytes, const std::string& path,
                     std::function<void(const std::string& path)> callback);
 
+    // Sprites of downloaded pictures, cached by key (UtilsSprites.cpp).
+    using SpriteReport = std::function<void(engine::SpriteRef sprite)>;
+    // The key's sprite from the cache, else loaded (the downloaded copy when
+    // there is one, else the address: up to 3 tries) and cached under the
+    // key; none when it cannot be loaded. A cached sprite is handed over
+    // inside the call. The key is remembered for ClearPreloadImage.
+    void PreloadImage(const std::string& key, const std::string& url, SpriteReport callback);
+    // Puts the sprite in the cache under the key, replacing an earlier one.
+    void AddImageCache(const std::string& key, engine::SpriteRef sprite, bool remember);
+    // Takes the remembered keys' sprites out of the cache and forgets the keys;
+    // a picture goes once nothing draws it any more.
+    void ClearPreloadImage();
+    // The keys handed out by PreloadImage since the last ClearPreloadImage.
+    std::deque<std::string> preloadKeyQ;
+
     // Error report, practice reminder and device probes (UtilsReport.cpp,
     // UtilsNotifications.cpp). The report of a logged error or exception: it
     // is posted to "error", and during a mini-game it stops the countdown and
@@ -166,6 +183,7 @@ private:
     engine::Routine DownloadRoutine(std::string url, std::string folderName, std::shared_ptr<DownloadJob> job);
     engine::Routine DownloadWatchdog(std::shared_ptr<DownloadJob> job);
     void FinishDownload(const std::shared_ptr<DownloadJob>& job, const std::string& error);
+    engine::Routine SpriteLoader(std::string key, std::string url, SpriteReport done);
     // Fills the hooks of UtilsHooks that the report and the reminder serve,
     // leaving any already set (a test's stand-in) in place.
     static void InstallReportHooks();
