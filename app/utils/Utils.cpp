@@ -11,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Display.h"
+#include "engine/ui/Input.h"
 
 using engine::GameObject;
 using engine::Log;
@@ -56,7 +57,8 @@ void Utils::Start() {
 }
 
 void Utils::Update() {
-    if (!UtilsHooks::backKeyDown || !UtilsHooks::backKeyDown()) return;
+    // Escape is the key the Android back key produces.
+    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
     if (UtilsHooks::isLoadingShown && UtilsHooks::isLoadingShown()) return;
     Back();
 }

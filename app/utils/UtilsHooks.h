@@ -8,8 +8,6 @@
 // subsystem sets its hook when it is linked in; an unset hook does nothing
 // (and answers false).
 struct UtilsHooks {
-    // Whether the back key (Escape, which the Android back key produces) went down in this frame.
-    static inline std::function<bool()> backKeyDown;
     // Whether the busy overlay is opening or open; the back key is ignored then.
     static inline std::function<bool()> isLoadingShown;
     // Re-schedules the practice reminder when the app returns to the foreground.

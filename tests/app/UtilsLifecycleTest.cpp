@@ -10,6 +10,7 @@
 #include "app/utils/Utils.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Display.h"
+#include "engine/ui/Input.h"
 
 using namespace engine;
 
@@ -64,28 +65,34 @@ TEST_F(UtilsLifecycleTest, MakingItSetsUpTheDeviceAndTheDownloadFolderOnTheNextF
 }
 
 TEST_F(UtilsLifecycleTest, TheBackKeyRunsTheTopActionUnlessTheBusyOverlayShows) {
-    bool keyDown = false;
-    bool loading = false;
-    UtilsHooks::backKeyDown = [&] { return keyDown; };
+    bool loading = true;
     UtilsHooks::isLoadingShown = [&] { return loading; };
     Utils* utils = Utils::Instance();
     int runs = 0;
     utils->PushBackAction([&] { ++runs; });
     h.Step();
 
-    keyDown = loading = true;
-    h.Step();
+    h.PressKey(KeyCode::Escape);
     EXPECT_EQ(runs, 0);
     EXPECT_EQ(utils->backHandlerS().Count(), 1u);
 
     loading = false;
-    h.Step();
+    h.PressKey(KeyCode::Escape);  // down in one frame, up in the next
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(utils->backHandlerS().Count(), 1u);  // run, not popped
-
-    keyDown = false;
-    h.Step();
+    h.PressKey(KeyCode::Return);
     EXPECT_EQ(runs, 1);
+}
+
+TEST_F(UtilsLifecycleTest, TheBackKeyTwiceClosesAPageThenRunsTheActionBelow) {
+    Utils* utils = Utils::Instance();
+    std::vector<std::string> ran;
+    utils->SetBeginBackAction([&] { ran.push_back("root"); });
+    utils->PushBackAction(utils->CreateBackAction([&] { ran.push_back("close page"); }));
+    h.Step();
+    h.PressKey(KeyCode::Escape);
+    h.PressKey(KeyCode::Escape);
+    EXPECT_EQ(ran, (std::vector<std::string>{"close page", "root"}));
 }
 
 TEST_F(UtilsLifecycleTest, ReturningFromTheBackgroundReschedulesTheReminder) {

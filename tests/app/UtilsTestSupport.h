@@ -11,7 +11,6 @@
 class AppManagerTest : public ::testing::Test {
 protected:
     ~AppManagerTest() override {
-        UtilsHooks::backKeyDown = nullptr;
         UtilsHooks::isLoadingShown = nullptr;
         UtilsHooks::sendRepeatingNotification = nullptr;
         UtilsHooks::isLiveChannelConnected = nullptr;
