@@ -9,8 +9,10 @@
 
 #include "app/utils/JsonValue.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/store/Resources.h"
+#include "engine/ui/Text.h"
 
 namespace Language {
 
@@ -158,6 +160,18 @@ std::string LanguageService::GetFromFile(const std::string& file, const std::str
     if (auto it = table->second.find(key); it != table->second.end()) return it->second;
     engine::Log::Warning("Localization Key Not Found : " + key + ", fallback: " + fallback);
     return fallback;
+}
+
+void LanguageService::UpdateText(engine::GameObject* object, const std::string& key,
+                                 const std::vector<std::string>& values) const {
+    auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
+    if (!text) {
+        engine::Log::Warning("Localization: no text element to show " + key + " in");
+        return;
+    }
+    std::string shown = GetStringByKey(key, text->text);
+    for (const std::string& value : values) shown = Format(shown, {value});
+    text->text = shown;
 }
 
 std::string LanguageService::Format(const std::string& format, const std::vector<std::string>& args) {

@@ -6,6 +6,10 @@
 
 #include "app/utils/LanguageInfo.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace Language {
 
 // The store of the app's user-visible texts. The language list comes from the
@@ -29,6 +33,9 @@ public:
     std::string GetStringByKey(const std::string& key, const std::string& fallback = "") const;
     // The key's text in one file of the current language; else the fallback as it is.
     std::string GetFromFile(const std::string& file, const std::string& key, const std::string& fallback) const;
+    // Sets the object's text element to the key's text (its current text when
+    // the key is missing), with each value in turn put in for {0}.
+    void UpdateText(engine::GameObject* object, const std::string& key, const std::vector<std::string>& values) const;
     bool HasLanguage(const LanguageInfo& language) const;
     // (Re)loads the current language's files; the previous texts are dropped.
     void ReadJosnFiles();
