@@ -1,0 +1,63 @@
+#include "app/scenes/UiBuild.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace UiBuild {
+
+engine::GameObject* Canvas(const std::string& name, int sortingOrder) {
+    engine::GameObject* root = engine::GameObject::Create(name);
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = sortingOrder;
+    auto* scaler = root->AddComponent<engine::CanvasScaler>();
+    // Letterboxing: the side that is short for 16:9 decides, so the whole layout stays visible.
+    bool wider = static_cast<long>(engine::Screen::width) * 1080 >= static_cast<long>(engine::Screen::height) * 1920;
+    scaler->matchWidthOrHeight = wider ? 1.0f : 0.0f;
+    return root;
+}
+
+engine::GameObject* Node(const std::string& name, engine::Transform* parent, engine::Vector2 size,
+                         engine::Vector2 position) {
+    engine::GameObject* object = engine::GameObject::Create(name, parent);
+    object->transform()->sizeDelta = size;
+    object->transform()->localPosition = {position.x, position.y, 0};
+    return object;
+}
+
+engine::Image* Panel(const std::string& name, engine::Transform* parent, engine::Vector2 size,
+                     engine::Vector2 position, engine::Color color) {
+    auto* image = Node(name, parent, size, position)->AddComponent<engine::Image>();
+    image->color = color;
+    image->fillWithoutSprite = true;
+    return image;
+}
+
+engine::Text* Label(const std::string& name, engine::Transform* parent, engine::Vector2 size,
+                    engine::Vector2 position, const std::string& text, int fontSize, engine::Color color,
+                    engine::TextAnchor alignment) {
+    auto* label = Node(name, parent, size, position)->AddComponent<engine::Text>();
+    label->text = text;
+    label->fontSize = fontSize;
+    label->color = color;
+    label->alignment = alignment;
+    label->raycastTarget = false;
+    return label;
+}
+
+engine::Button* CaptionButton(const std::string& name, engine::Transform* parent, engine::Vector2 size,
+                              engine::Vector2 position, engine::Color color, const std::string& caption,
+                              int fontSize, engine::Color captionColor) {
+    engine::Image* face = Panel(name, parent, size, position, color);
+    auto* button = face->gameObject()->AddComponent<engine::Button>();
+    button->targetGraphic = face;
+    Label("Text", face->transform(), size, {}, caption, fontSize, captionColor);
+    return button;
+}
+
+}  // namespace UiBuild
