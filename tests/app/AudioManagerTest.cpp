@@ -289,3 +289,11 @@ TEST_F(AudioManagerTest, WaitForAudioSourceCallsBackAfterTheSoundAndTheDelay) {
 }
 
 }  // namespace
+
+TEST(AudioManagerAppSounds, EveryEffectAndTheMusicAreInTheAssets) {
+    Harness h;
+    AudioManager* audio = AudioManager::Instance();
+    EXPECT_EQ(h.CountLogged(engine::LogType::Warning, "AudioManager"), 0);
+    ASSERT_NE(audio->MusicSource(0), nullptr);
+    EXPECT_GT(audio->MusicSource(0)->clip()->length(), 10.0);
+}
