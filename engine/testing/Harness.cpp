@@ -27,6 +27,10 @@ Harness::~Harness() {
 void Harness::Step(double dt) { engine_->Frame(dt); }
 
 void Harness::Advance(double seconds, double dt) {
+    if (engine_->clock().timeScale <= 0 && seconds > 0) {
+        ADD_FAILURE() << "Advance waits for game time, which stands still at time scale 0";
+        return;
+    }
     // A small slack so that a sum of float steps lands on the requested time.
     double end = engine_->clock().time + seconds - 1e-9;
     while (engine_->clock().time < end) Step(dt);

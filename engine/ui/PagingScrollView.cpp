@@ -97,9 +97,9 @@ void PagingScrollView::OnBeginDrag(PointerEventData& data) {
 void PagingScrollView::OnEndDrag(PointerEventData& data) {
     ScrollRect::OnEndDrag(data);
     StopMovement();
-    // How far the drag carried the start page from the centre, as a share of the viewport.
+    // How far left of the centre the drag carried the start page, as a share of the viewport.
     float width = viewBounds().width;
-    float moved = width > 0 ? -OffsetTo(dragStartPage_) / width : 0;
+    float moved = width > 0 ? OffsetTo(dragStartPage_) / width : 0;
     int target = dragStartPage_;
     if (moved > swipeThreshold) target = dragStartPage_ + 1;
     if (moved < -swipeThreshold) target = dragStartPage_ - 1;

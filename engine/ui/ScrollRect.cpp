@@ -121,7 +121,9 @@ void ScrollRect::OnBeginDrag(PointerEventData& data) {
     if (!content) return;
     dragging_ = true;
     velocity = {};
-    pointerStart_ = lastDragPoint_ = RectUtility::ScreenPointToLocalPoint(viewTransform(), data.position);
+    // From the press, so that the content keeps to the finger across the drag threshold.
+    pointerStart_ = RectUtility::ScreenPointToLocalPoint(viewTransform(), data.pressPosition);
+    lastDragPoint_ = RectUtility::ScreenPointToLocalPoint(viewTransform(), data.position);
     Rect c = contentBounds();
     contentStart_ = {c.x, c.y};
 }
