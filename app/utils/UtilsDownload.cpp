@@ -1,11 +1,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/screens/LoadingPanel.h"
+#include "app/screens/MessagePanel.h"
 #include "app/utils/CacheManager.h"
 #include "app/utils/Define.h"
 #include "app/utils/DownloadAddress.h"
 #include "app/utils/LanguageService.h"
-#include "app/utils/ScreenHooks.h"
 #include "app/utils/Utils.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
@@ -114,8 +115,8 @@ engine::Routine Utils::DownloadWatchdog(std::shared_ptr<DownloadJob> job) {
     Log::Warning("Utils: download of " + job->url + " stopped after " + std::to_string(Define::DOWNLOAD_TIMEOUT) +
                  " s");
     std::string text = Language::LanguageService::Instance()->GetStringByKey("timeout");
-    if (ScreenHooks::closeLoading) ScreenHooks::closeLoading();
-    if (ScreenHooks::showMessage) ScreenHooks::showMessage(text, nullptr);
+    LoadingPanel::Close();
+    MessagePanel::ShowMessage(text);
     // The caller hears of it too, so a chain of downloads can go on.
     job->finished = true;
     if (job->callback) job->callback(text);

@@ -1,4 +1,5 @@
 #include "app/network/Restful.h"
+#include "app/screens/MessagePanel.h"
 #include "app/utils/Define.h"
 #include "app/utils/LanguageService.h"
 #include "app/utils/ScreenHooks.h"
@@ -24,8 +25,7 @@ struct ReportingScope {
 
 void ShowCrash() {
     if (ScreenHooks::stopCountDown) ScreenHooks::stopCountDown();
-    if (!ScreenHooks::showMessage) return;
-    ScreenHooks::showMessage(Language::LanguageService::Instance()->GetStringByKey("crash"), [] {
+    MessagePanel::ShowMessage(Language::LanguageService::Instance()->GetStringByKey("crash"), [] {
         if (ScreenHooks::exitGame) ScreenHooks::exitGame();
     });
 }

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/screens/MessagePanel.h"
 #include "app/utils/Define.h"
 #include "app/utils/LanguageService.h"
-#include "app/utils/ScreenHooks.h"
 #include "app/utils/Utils.h"
 #include "engine/net/FakeHttpClient.h"
 #include "tests/app/StandinFixture.h"
@@ -54,12 +54,6 @@ protected:
         h.Step();  // makes the download folder
         ASSERT_TRUE(fs::is_directory(downloads()));
     }
-    void TearDown() override {
-        ScreenHooks::closeLoading = nullptr;
-        ScreenHooks::showMessage = nullptr;
-        StandinFixture::TearDown();
-    }
-
     static fs::path downloads() { return Define::DOWNLOAD_PATH(); }
 
     // Starts a download and waits for its report; the one error text it got.
@@ -174,21 +168,17 @@ TEST_F(DownloadTest, MissingFolderIsAFailedWriteNotASuccess) {
 
 TEST_F(DownloadTest, HangingDownloadIsStoppedAfterThirtySecondsAndReported) {
     server.On("/files/slow.png", Route::Text(200, "late", "image/png").Delayed(120));
-    int closed = 0;
-    std::vector<std::string> messages;
-    ScreenHooks::closeLoading = [&] { ++closed; };
-    ScreenHooks::showMessage = [&](const std::string& text, std::function<void()>) { messages.push_back(text); };
     Reports reports;
     utils->DownloadAndSaveImage("slow.png", "", reports.Callback());
     ASSERT_TRUE(server.WaitForRequests(1, 20));
 
     h.Advance(Define::DOWNLOAD_TIMEOUT - 0.5);
     EXPECT_TRUE(reports.errors.empty());
-    EXPECT_EQ(closed, 0);
+    EXPECT_TRUE(MessagePanel::dataList().empty());
     h.Advance(1);
     std::string timeout = Language::LanguageService::Instance()->GetStringByKey("timeout");
-    EXPECT_EQ(closed, 1);
-    EXPECT_EQ(messages, std::vector<std::string>{timeout});
+    ASSERT_EQ(MessagePanel::dataList().size(), 1u);
+    EXPECT_EQ(MessagePanel::dataList()[0].message, timeout);
     EXPECT_EQ(reports.errors, std::vector<std::string>{timeout});
 
     // The abandoned request finishing later changes nothing for the caller.
@@ -196,7 +186,7 @@ TEST_F(DownloadTest, HangingDownloadIsStoppedAfterThirtySecondsAndReported) {
     EXPECT_TRUE(PumpUntil([&] { return fs::exists(downloads() / "slow.png"); }));
     h.Advance(0.5);
     EXPECT_EQ(reports.errors.size(), 1u);
-    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(MessagePanel::dataList().size(), 1u);
     EXPECT_EQ(server.RequestsTo("/files/slow.png").size(), 1u);
 }
 

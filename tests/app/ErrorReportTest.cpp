@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/network/Restful.h"
+#include "app/screens/MessagePanel.h"
 #include "app/utils/Define.h"
 #include "app/utils/LanguageService.h"
 #include "app/utils/ScreenHooks.h"
@@ -132,10 +133,6 @@ protected:
         ScreenHooks::hasLiveGame = [this] { return hostAlive; };
         ScreenHooks::stopCountDown = [this] { ++countdownStops; };
         ScreenHooks::exitGame = [this] { ++exits; };
-        ScreenHooks::showMessage = [this](const std::string& text, std::function<void()> ok) {
-            messages.push_back(text);
-            okAction = std::move(ok);
-        };
         for (const std::string& scene : {Define::SCENE_GAME, Define::SCENE_MAIN})
             engine::SceneManager::Register(scene, [](engine::Scene&) {});
         UtilsHooks::handleLog = nullptr;
@@ -146,7 +143,6 @@ protected:
         ScreenHooks::hasLiveGame = nullptr;
         ScreenHooks::stopCountDown = nullptr;
         ScreenHooks::exitGame = nullptr;
-        ScreenHooks::showMessage = nullptr;
         UtilsHooks::handleLog = nullptr;
         UtilsHooks::sendRepeatingNotification = nullptr;
         for (const std::string& scene : {Define::SCENE_GAME, Define::SCENE_MAIN})
@@ -158,19 +154,18 @@ protected:
     std::shared_ptr<engine::FakeHttpClient> fake = std::make_shared<engine::FakeHttpClient>();
     bool hostAlive = true;
     int countdownStops = 0, exits = 0;
-    std::vector<std::string> messages;
-    std::function<void()> okAction;
 };
 
 TEST_F(CrashMessageTest, ExceptionDuringAGameStopsTheCountAndOkLeaves) {
     h.LoadScene(Define::SCENE_GAME);
     Log::Exception("null reference in a mini-game");
     EXPECT_EQ(countdownStops, 1);
-    ASSERT_EQ(messages, std::vector<std::string>{Language::LanguageService::Instance()->GetStringByKey("crash")});
+    ASSERT_TRUE(h.RunUntil([] { return MessagePanel::isShow(); }, 1));
+    EXPECT_EQ(MessagePanel::dataList().at(0).message,
+              Language::LanguageService::Instance()->GetStringByKey("crash"));
     EXPECT_EQ(exits, 0);
-    okAction();
+    EXPECT_TRUE(h.Tap("MessagePanel/Panel_Message/Button_Enter"));
     EXPECT_EQ(exits, 1);
-    h.Step();
     EXPECT_EQ(fake->RequestsTo("/error").size(), 1u);
 }
 
@@ -181,7 +176,7 @@ TEST_F(CrashMessageTest, OutsideAGameOnlyTheReportIsMade) {
     hostAlive = false;
     Log::Error("failure while the host is gone");
     EXPECT_EQ(countdownStops, 0);
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(MessagePanel::dataList().empty());
     h.Step();
     EXPECT_EQ(fake->RequestsTo("/error").size(), 2u);
 }
