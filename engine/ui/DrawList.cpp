@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/UiRoles.h"
 
 namespace engine {
 namespace {
@@ -46,7 +47,8 @@ public:
         if (auto* canvas = g->GetComponent<Canvas>(); canvas && canvas->enabled()) {
             Camera* camera = canvas->eventCamera();
             size_t index = NewBatch(camera == nullptr, camera ? camera->depth : 0, canvas->sortingOrder);
-            Visit(g, {canvas, 1, true, false, {}}, index);
+            Transform* parent = g->transform()->parent();
+            Visit(g, {canvas, 1, true, false, {}}, index, parent ? parent->localToWorldMatrix() : Matrix{});
             return;
         }
         for (auto& child : g->children()) VisitRoot(child.get());
@@ -58,38 +60,53 @@ private:
         return batches.size() - 1;
     }
 
-    void Visit(GameObject* g, Context ctx, size_t batch) {
+    void Visit(GameObject* g, Context ctx, size_t batch, const Matrix& parentToWorld) {
         if (!g->activeInHierarchy() || g->IsDestroying()) return;
-        for (auto* group : g->GetComponents<CanvasGroup>()) {
-            if (!group->enabled()) continue;
-            if (group->ignoreParentGroups) {
-                ctx.alpha = 1;
-                ctx.blocks = true;
+        Transform* t = g->transform();
+        Matrix toWorld = parentToWorld * Matrix::TRS(t->localPosition, t->localEulerAngles, t->localScale);
+        // One pass over the components: groups, a mask, a canvas of its own, graphics. The
+        // groups and the mask apply to the object's own graphics whatever the component order.
+        std::vector<Graphic*> graphics;
+        for (auto& c : g->components()) {
+            Component* component = c.get();
+            if (component == t || !component->enabled()) continue;
+            uint8_t role = UiRoleOf(component);
+            if (role & kUiCanvasGroup) {
+                auto* group = static_cast<CanvasGroup*>(component);
+                if (group->ignoreParentGroups) {
+                    ctx.alpha = 1;
+                    ctx.blocks = true;
+                }
+                ctx.alpha *= group->alpha;
+                ctx.blocks = ctx.blocks && group->blocksRaycasts;
+            } else if (role & kUiRectMask) {
+                Rect bounds = DrawList::ScreenBounds(ctx.root, toWorld, t->rect());
+                ctx.clip = ctx.clipped ? Intersect(ctx.clip, bounds) : bounds;
+                ctx.clipped = true;
+            } else if (role & kUiCanvas) {
+                auto* canvas = static_cast<Canvas*>(component);
+                if (canvas->overrideSorting && canvas != ctx.root) {
+                    bool overlay = batches[batch].overlay;
+                    float depth = batches[batch].cameraDepth;
+                    batch = NewBatch(overlay, depth, canvas->sortingOrder);
+                }
+            } else if (role & kUiGraphic) {
+                graphics.push_back(static_cast<Graphic*>(component));
             }
-            ctx.alpha *= group->alpha;
-            ctx.blocks = ctx.blocks && group->blocksRaycasts;
         }
-        if (auto* mask = g->GetComponent<RectMask2D>(); mask && mask->enabled()) {
-            Rect bounds = DrawList::ScreenBounds(ctx.root, g->transform(), g->transform()->rect());
-            ctx.clip = ctx.clipped ? Intersect(ctx.clip, bounds) : bounds;
-            ctx.clipped = true;
+        if (!graphics.empty()) {
+            Matrix toLocal = toWorld.Inverse();
+            for (Graphic* graphic : graphics)
+                batches[batch].items.push_back(
+                    {graphic, ctx.root, ctx.alpha, ctx.blocks, ctx.clipped, ctx.clip, toWorld, toLocal});
         }
-        if (auto* canvas = g->GetComponent<Canvas>();
-            canvas && canvas->enabled() && canvas->overrideSorting && canvas != ctx.root) {
-            Batch& parent = batches[batch];
-            batch = NewBatch(parent.overlay, parent.cameraDepth, canvas->sortingOrder);
-        }
-        for (auto& c : g->components())
-            if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->enabled())
-                batches[batch].items.push_back({graphic, ctx.root, ctx.alpha, ctx.blocks, ctx.clipped, ctx.clip});
-        for (auto& child : g->children()) Visit(child.get(), ctx, batch);
+        for (auto& child : g->children()) Visit(child.get(), ctx, batch, toWorld);
     }
 };
 
 }  // namespace
 
-Rect DrawList::ScreenBounds(const Canvas* canvas, const Transform* transform, Rect local) {
-    Matrix m = transform->localToWorldMatrix();
+Rect DrawList::ScreenBounds(const Canvas* canvas, const Matrix& m, Rect local) {
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (Vector2 corner : {Vector2{local.x, local.y}, Vector2{local.x + local.width, local.y},
                            Vector2{local.x, local.y + local.height},
@@ -101,6 +118,10 @@ Rect DrawList::ScreenBounds(const Canvas* canvas, const Transform* transform, Re
         y1 = std::max(y1, s.y);
     }
     return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect DrawList::ScreenBounds(const Canvas* canvas, const Transform* transform, Rect local) {
+    return ScreenBounds(canvas, transform->localToWorldMatrix(), local);
 }
 
 std::vector<DrawItem> DrawList::Collect() {

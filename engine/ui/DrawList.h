@@ -20,6 +20,9 @@ struct DrawItem {
     // A screen-space rectangle the graphic is clipped to (by masks above it).
     bool clipped = false;
     Rect clip;
+    // The graphic's transform as of the collection.
+    Matrix localToWorld;
+    Matrix worldToLocal;
 };
 
 // Every graphic under an active canvas, back to front: screen-space canvases
@@ -29,7 +32,8 @@ struct DrawItem {
 class DrawList {
 public:
     static std::vector<DrawItem> Collect();
-    // The corners of a local rectangle of the transform's object as a screen-space bounding box.
+    // A local rectangle, through its object's local-to-world matrix, as a screen-space bounding box.
+    static Rect ScreenBounds(const Canvas* canvas, const Matrix& localToWorld, Rect local);
     static Rect ScreenBounds(const Canvas* canvas, const class Transform* transform, Rect local);
 };
 

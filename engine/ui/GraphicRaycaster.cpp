@@ -30,7 +30,7 @@ bool GraphicRaycaster::Hits(const DrawItem& item, Vector2 screen) {
     const Graphic* graphic = item.graphic;
     if (!graphic->raycastTarget || !item.blocksRaycasts) return false;
     if (item.clipped && !item.clip.Contains(screen)) return false;
-    Vector3 local = graphic->transform()->InverseTransformPoint(item.canvas->ScreenToWorld(screen));
+    Vector3 local = item.worldToLocal.MultiplyPoint(item.canvas->ScreenToWorld(screen));
     if (!graphic->transform()->rect().Contains({local.x, local.y})) return false;
     return graphic->IsRaycastLocationValid(screen, item.canvas->eventCamera());
 }

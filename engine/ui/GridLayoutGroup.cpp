@@ -15,8 +15,7 @@ uint64_t GridLayoutGroup::SettingsSignature() const {
     return s;
 }
 
-int GridLayoutGroup::ColumnCount() const {
-    int n = static_cast<int>(LayoutChildren().size());
+int GridLayoutGroup::ColumnCount(int n) const {
     int count = std::max(1, constraintCount);
     switch (constraint) {
         case Constraint::FixedColumnCount: return count;
@@ -30,9 +29,8 @@ int GridLayoutGroup::ColumnCount() const {
     return 1;
 }
 
-Vector2 GridLayoutGroup::PreferredSize() const {
-    int n = static_cast<int>(LayoutChildren().size());
-    int columns = std::min(ColumnCount(), std::max(n, 1));
+Vector2 GridLayoutGroup::PreferredSize(int n) const {
+    int columns = std::min(ColumnCount(n), std::max(n, 1));
     int rows = n == 0 ? 0 : (n + columns - 1) / columns;
     float w = columns * cellSize.x + std::max(0, columns - 1) * spacing.x;
     float h = rows * cellSize.y + std::max(0, rows - 1) * spacing.y;
@@ -42,8 +40,9 @@ Vector2 GridLayoutGroup::PreferredSize() const {
 void GridLayoutGroup::SetLayout() {
     auto children = LayoutChildren();
     Rect area = Area();
-    int columns = ColumnCount();
-    Vector2 size = PreferredSize();
+    int n = static_cast<int>(children.size());
+    int columns = ColumnCount(n);
+    Vector2 size = PreferredSize(n);
     size = {size.x - padding.left - padding.right, size.y - padding.top - padding.bottom};
     float left = area.x + (area.width - size.x) * AnchorX(childAlignment);
     float top = area.y + area.height - (area.height - size.y) * (1 - AnchorY(childAlignment));

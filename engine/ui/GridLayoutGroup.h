@@ -18,12 +18,16 @@ public:
     Constraint constraint = Constraint::Flexible;
     int constraintCount = 2;
 
-    int ColumnCount() const;
-    Vector2 PreferredSize() const override;
+    int ColumnCount() const { return ColumnCount(static_cast<int>(LayoutChildren().size())); }
+    Vector2 PreferredSize() const override { return PreferredSize(static_cast<int>(LayoutChildren().size())); }
     void SetLayout() override;
 
 protected:
     uint64_t SettingsSignature() const override;
+
+private:
+    int ColumnCount(int children) const;
+    Vector2 PreferredSize(int children) const;
 };
 
 }  // namespace engine

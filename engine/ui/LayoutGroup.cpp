@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/UiRoles.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -15,7 +16,8 @@ std::vector<Transform*> LayoutGroup::LayoutChildren() const {
         Transform* child = t->GetChild(i);
         GameObject* g = child->gameObject();
         if (!g->activeSelf() || g->IsDestroying()) continue;
-        if (auto* element = g->GetComponent<LayoutElement>(); element && element->enabled() && element->ignoreLayout)
+        if (auto* element = static_cast<LayoutElement*>(FindUiRole(g, kUiLayoutElement));
+            element && element->enabled() && element->ignoreLayout)
             continue;
         out.push_back(child);
     }

@@ -46,16 +46,10 @@ uint64_t SignatureOf(Component* c) {
     return s;
 }
 
-void FitSizes(Transform* t) {
-    if (!t->gameObject()->activeInHierarchy()) return;
-    for (int i = 0; i < t->childCount(); ++i) FitSizes(t->GetChild(i));
-    if (auto* fitter = t->gameObject()->GetComponent<ContentSizeFitter>(); fitter && fitter->enabled()) fitter->Fit();
-}
-
-void Place(Transform* t) {
-    if (!t->gameObject()->activeInHierarchy()) return;
-    if (auto* group = t->gameObject()->GetComponent<LayoutGroup>(); group && group->enabled()) group->SetLayout();
-    for (int i = 0; i < t->childCount(); ++i) Place(t->GetChild(i));
+int Depth(const Transform* t) {
+    int depth = 0;
+    for (const Transform* p = t->parent(); p; p = p->parent()) ++depth;
+    return depth;
 }
 
 }  // namespace
@@ -65,12 +59,18 @@ void LayoutRebuilder::Unregister(Component* layout) { Registry().erase(layout); 
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(Transform* root) {
     if (!root) return;
-    for (int round = 0; round < 2; ++round) {
-        FitSizes(root);
-        Place(root);
-    }
+    // The layout components under root, deepest first.
+    std::vector<std::pair<int, Component*>> layouts;
     for (auto& [c, signature] : Registry())
-        if (c->transform()->IsChildOf(root)) signature = SignatureOf(c);
+        if (c->isActiveAndEnabled() && c->transform()->IsChildOf(root)) layouts.push_back({Depth(c->transform()), c});
+    std::stable_sort(layouts.begin(), layouts.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    for (int round = 0; round < 2; ++round) {
+        for (auto& [depth, c] : layouts)
+            if (auto* fitter = dynamic_cast<ContentSizeFitter*>(c)) fitter->Fit();
+        for (auto it = layouts.rbegin(); it != layouts.rend(); ++it)
+            if (auto* group = dynamic_cast<LayoutGroup*>(it->second)) group->SetLayout();
+    }
+    for (auto& [depth, c] : layouts) Registry()[c] = SignatureOf(c);
 }
 
 void LayoutRebuilder::RebuildChanged() {
