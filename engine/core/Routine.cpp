@@ -59,11 +59,11 @@ void RealSeconds::await_suspend(Routine::Handle h) const noexcept {
     s->resumeAt = Time::unscaledTimeAsDouble() + seconds;
 }
 
-void Until::await_suspend(Routine::Handle h) noexcept {
+void Until::await_suspend(Routine::Handle h) & noexcept {
     RoutineState* s = h.promise().state;
     s->wait = WaitKind::Until;
     s->suspendFrame = Time::frameCount();
-    s->predicate = std::move(predicate);
+    s->predicate = predicate_;
 }
 
 bool RoutineHandle::IsRunning() const {

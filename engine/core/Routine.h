@@ -11,7 +11,7 @@ class Component;
 struct RoutineState;
 
 // A timed routine: a coroutine that returns Routine and waits with
-// co_await NextFrame{}, Seconds{s}, RealSeconds{s}, Until{predicate}, or
+// co_await NextFrame{}, Seconds{s}, RealSeconds{s}, a named Until, or
 // another Routine (which then runs as a nested part of this one).
 // Started through Component::StartRoutine, its first step runs inside the
 // starting call.
@@ -93,12 +93,21 @@ struct RealSeconds {
     void await_resume() const noexcept {}
 };
 
-// Goes on at once when the predicate holds, else on the first later frame in which it holds.
-struct Until {
-    std::function<bool()> predicate;
-    bool await_ready() const { return predicate(); }
-    void await_suspend(Routine::Handle h) noexcept;
-    void await_resume() const noexcept {}
+// Goes on at once when the predicate holds, else on the first later frame in
+// which it holds. Await it by name: `Until arrived{pred}; co_await arrived;`.
+// GCC 12 destroys a lambda written inside a co_await operand twice (a capture
+// that owns something is then freed twice), so awaiting a temporary Until is a
+// compile error here: its members take only lvalues. tools/lint checks the
+// tree for lambdas inside co_await operands.
+class Until {
+public:
+    explicit Until(std::function<bool()> predicate) : predicate_(std::move(predicate)) {}
+    bool await_ready() & { return predicate_(); }
+    void await_suspend(Routine::Handle h) & noexcept;
+    void await_resume() & noexcept {}
+
+private:
+    std::function<bool()> predicate_;
 };
 
 // A weak handle to a started routine; empty when the routine ended inside its start.

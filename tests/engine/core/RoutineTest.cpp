@@ -165,7 +165,8 @@ TEST(Routine, UntilGoesOnInTheFrameItsConditionHolds) {
     bool flag = false;
     int done = 0;
     auto wait = [](bool* f, int* d) -> Routine {
-        co_await Until{[f] { return *f; }};
+        Until set{[f] { return *f; }};
+        co_await set;
         ++*d;
     };
     owner->StartRoutine(wait(&flag, &done));
@@ -190,4 +191,50 @@ TEST(Routine, InvokeRepeatingCallsEveryIntervalUntilCancelled) {
     EXPECT_FALSE(owner->IsInvoking("tick"));
     h.Advance(3.0, 0.25);
     EXPECT_EQ(calls, 3);
+}
+
+namespace {
+Routine WaitOnShared(std::shared_ptr<bool> flag, int* done) {
+    Until set{[flag] { return *flag; }};
+    co_await set;
+    ++*done;
+}
+}  // namespace
+
+TEST(Routine, UntilKeepsAnOwningConditionAliveUntilItHolds) {
+    Harness h;
+    auto* owner = GameObject::Create("o")->AddComponent<Owner>();
+    auto flag = std::make_shared<bool>(false);
+    int done = 0;
+    owner->StartRoutine(WaitOnShared(flag, &done));
+    h.Step();
+    *flag = true;
+    h.Step();
+    h.Step();
+    EXPECT_EQ(done, 1);
+    // Already true: goes on without a frame.
+    owner->StartRoutine(WaitOnShared(flag, &done));
+    EXPECT_EQ(done, 2);
+}
+
+namespace {
+Routine TakesText(std::string text, std::vector<std::string>* out) {
+    co_await NextFrame{};
+    out->push_back(text);
+}
+Routine PassesTemporaries(std::vector<std::string>* out) {
+    co_await TakesText(std::string(40, 'x'), out);
+    co_await TakesText(std::to_string(12345678) + std::string(30, 'y'), out);
+}
+}  // namespace
+
+TEST(Routine, NestedRoutinesTakeTemporaryArgumentsSafely) {
+    Harness h;
+    auto* owner = GameObject::Create("o")->AddComponent<Owner>();
+    std::vector<std::string> out;
+    owner->StartRoutine(PassesTemporaries(&out));
+    h.Step();
+    h.Step();
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0], std::string(40, 'x'));
 }
