@@ -1,1 +1,96 @@
-int main() { return 0; }
+// The game: opens the window (or runs headless), then runs the scenes from the first one.
+#include <charconv>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "app/scenes/DemoScene.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Application.h"
+#include "engine/sdl/SdlRunner.h"
+#include "engine/store/DataFolder.h"
+
+namespace {
+
+// The app's first screen; the demonstration stands in while it does not exist.
+const std::string kFirstScene = "Main";
+
+constexpr const char* kUsage =
+    "usage: zhuyin-garden [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR]\n"
+    "  --headless         no window and no sound card\n"
+    "  --frames N         quit after N frames\n"
+    "  --screenshot FILE  write the last frame to FILE as PNG (headless too)\n"
+    "  --data-dir DIR     keep the app's data (settings, downloads) in DIR\n";
+
+struct Arguments {
+    engine::RunOptions run;
+    std::string dataDir;
+};
+
+// false (with the reason on standard error) for arguments that make no sense.
+bool Parse(int argc, char** argv, Arguments& out) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&](std::string_view& v) {
+            if (i + 1 >= argc) return false;
+            v = argv[++i];
+            return !v.empty();
+        };
+        std::string_view v;
+        if (arg == "--headless") {
+            out.run.headless = true;
+        } else if (arg == "--frames") {
+            int n = 0;
+            if (!value(v) || std::from_chars(v.data(), v.data() + v.size(), n).ptr != v.data() + v.size() || n < 1) {
+                std::fprintf(stderr, "--frames takes a whole number above 0\n");
+                return false;
+            }
+            out.run.frames = n;
+        } else if (arg == "--screenshot") {
+            if (!value(v)) {
+                std::fprintf(stderr, "--screenshot takes a file name\n");
+                return false;
+            }
+            out.run.screenshot = std::string(v);
+        } else if (arg == "--data-dir") {
+            if (!value(v)) {
+                std::fprintf(stderr, "--data-dir takes a folder\n");
+                return false;
+            }
+            out.dataDir = std::string(v);
+        } else {
+            std::fprintf(stderr, "unknown argument: %s\n", argv[i]);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Arguments args;
+    if (!Parse(argc, argv, args)) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    if (!args.dataDir.empty()) engine::DataFolder::SetOverride(args.dataDir);
+
+    engine::SdlRunner runner(args.run);
+    if (!runner.Open()) {
+        engine::Log::Error("No window could be opened; --headless runs without a display");
+        return 1;
+    }
+    int code = 0;
+    {
+        engine::Engine engine;
+        DemoScene::Register();
+        const std::string& first = engine::SceneManager::Exists(kFirstScene) ? kFirstScene : DemoScene::kName;
+        engine::SceneManager::LoadSceneAsync(first);
+        code = runner.Run(engine);
+        if (!engine.quitRequested()) engine.Quit();
+    }
+    return code;
+}

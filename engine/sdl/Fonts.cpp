@@ -1,0 +1,92 @@
+#include "engine/sdl/Fonts.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr size_t kMaxOpenFaces = 24;
+
+bool Exists(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+}  // namespace
+
+std::filesystem::path Fonts::RegularPath() { return "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"; }
+std::filesystem::path Fonts::BoldPath() { return "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"; }
+std::filesystem::path Fonts::EmojiPath() { return "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"; }
+
+Fonts::Fonts() {
+    if (TTF_Init() != 0) Log::Error(std::string("Fonts: SDL_ttf did not start: ") + TTF_GetError());
+    else ready_ = true;
+}
+
+Fonts::~Fonts() {
+    for (auto& [key, open] : faces_) TTF_CloseFont(open.font);
+    if (emoji_) TTF_CloseFont(emoji_);
+    if (ready_) TTF_Quit();
+}
+
+int Fonts::Step(float pixelSize) {
+    int size = std::max(1, static_cast<int>(std::lround(pixelSize)));
+    if (size <= 24) return size;
+    if (size <= 64) return size / 2 * 2;
+    return size / 4 * 4;
+}
+
+TTF_Font* Fonts::OpenFace(const std::filesystem::path& path, int face, int pixelSize) {
+    if (!ready_) return nullptr;
+    TTF_Font* font = TTF_OpenFontIndex(path.c_str(), pixelSize, face);
+    if (!font && !missingLogged_) {
+        missingLogged_ = true;
+        Log::Error("Fonts: cannot open " + path.string() + " (face " + std::to_string(face) + "): " + TTF_GetError() +
+                   "; texts are not drawn");
+    }
+    return font;
+}
+
+TTF_Font* Fonts::Text(int pixelSize, bool bold, int outline) {
+    Key key{pixelSize, bold, outline};
+    ++uses_;
+    if (auto it = faces_.find(key); it != faces_.end()) {
+        it->second.lastUse = uses_;
+        return it->second.font;
+    }
+    // The bold collection when installed, else a synthetic bold of the regular face.
+    bool boldFile = bold && Exists(BoldPath());
+    TTF_Font* font = OpenFace(boldFile ? BoldPath() : RegularPath(), kTraditionalChineseFace, pixelSize);
+    if (!font) return nullptr;
+    if (bold && !boldFile) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    if (outline > 0) TTF_SetFontOutline(font, outline);
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    if (faces_.size() >= kMaxOpenFaces) {
+        auto oldest = std::min_element(faces_.begin(), faces_.end(),
+                                       [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+        TTF_CloseFont(oldest->second.font);
+        faces_.erase(oldest);
+    }
+    faces_[key] = {font, uses_};
+    return font;
+}
+
+TTF_Font* Fonts::Emoji() {
+    if (emojiTried_) return emoji_;
+    emojiTried_ = true;
+    if (!ready_) return nullptr;
+    emoji_ = TTF_OpenFont(EmojiPath().c_str(), kEmojiSize);
+    if (!emoji_)
+        Log::Warning("Fonts: no colour emoji font at " + EmojiPath().string() + " (" + TTF_GetError() +
+                     "); placeholders are drawn as shapes");
+    return emoji_;
+}
+
+}  // namespace engine

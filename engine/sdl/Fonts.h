@@ -1,0 +1,56 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <tuple>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+// The faces text and placeholder art are drawn with, opened through SDL2_ttf
+// on first use and kept per size: Noto Sans CJK TC (face 3 of the Noto CJK
+// collection) for every text, Bopomofo and tone marks included, and Noto
+// Color Emoji (one bitmap size) for placeholder pictures. A missing font is
+// logged once and draws nothing. Main thread.
+class Fonts {
+public:
+    static constexpr int kTraditionalChineseFace = 3;
+    // The one size the colour emoji font has.
+    static constexpr int kEmojiSize = 109;
+
+    static std::filesystem::path RegularPath();
+    static std::filesystem::path BoldPath();
+    static std::filesystem::path EmojiPath();
+
+    Fonts();
+    ~Fonts();
+    Fonts(const Fonts&) = delete;
+    Fonts& operator=(const Fonts&) = delete;
+
+    // The text face at a size in pixels, bold or not, with an outline of so many pixels.
+    TTF_Font* Text(int pixelSize, bool bold = false, int outline = 0);
+    TTF_Font* Emoji();
+
+    // Sizes are rounded to steps that grow with the size, so a text that
+    // scales smoothly opens a few faces rather than one a frame; the drawn
+    // text is scaled from the step to its exact size.
+    static int Step(float pixelSize);
+
+private:
+    using Key = std::tuple<int, bool, int>;
+    struct Open {
+        TTF_Font* font;
+        long long lastUse;
+    };
+
+    TTF_Font* OpenFace(const std::filesystem::path& path, int face, int pixelSize);
+
+    std::map<Key, Open> faces_;
+    TTF_Font* emoji_ = nullptr;
+    bool emojiTried_ = false;
+    bool ready_ = false;
+    bool missingLogged_ = false;
+    long long uses_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+#include <memory>
+
+#include "engine/sdl/Fonts.h"
+#include "engine/sdl/Letterbox.h"
+#include "engine/sdl/RenderList.h"
+#include "engine/sdl/TextRenderer.h"
+#include "engine/sdl/TextureLibrary.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+// Draws a frame's render list with an SDL renderer: the reference layout
+// letterboxed into the output (black bars), the main camera's background
+// behind it, then every item in order, tinted, clipped to its mask and to
+// the drawn area.
+class Renderer {
+public:
+    static constexpr int kReferenceWidth = 1920;
+    static constexpr int kReferenceHeight = 1080;
+
+    explicit Renderer(SDL_Renderer* renderer);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Draws into the renderer's whole output; the caller presents it.
+    void Draw(const RenderList& list);
+    // The letterbox of the current output size.
+    Letterbox letterbox() const;
+
+    SDL_Renderer* sdl() const { return renderer_; }
+    Fonts& fonts() { return *fonts_; }
+    TextureLibrary& textures() { return *textures_; }
+    TextRenderer& texts() { return *texts_; }
+
+private:
+    void DrawItem(const RenderItem& item, const Letterbox& box);
+    void DrawPicture(const RenderItem& item, const std::array<Vector2, 4>& window, const TextureRegion& region);
+    void DrawSolid(const RenderItem& item, const std::array<Vector2, 4>& window);
+    void DrawRadial(const RenderItem& item, const std::array<Vector2, 4>& window, const TextureRegion& region);
+
+    SDL_Renderer* renderer_;
+    std::unique_ptr<Fonts> fonts_;
+    std::unique_ptr<TextureLibrary> textures_;
+    std::unique_ptr<TextRenderer> texts_;
+};
+
+}  // namespace engine

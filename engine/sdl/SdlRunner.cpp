@@ -1,0 +1,192 @@
+#include "engine/sdl/SdlRunner.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/SdlMixerBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/RealtimeDriver.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Display.h"
+#include "engine/sdl/Renderer.h"
+#include "engine/sdl/Window.h"
+
+namespace engine {
+namespace {
+
+// Seconds since the kernel started this process (its start time in /proc), 0 when unknown.
+double ProcessAgeSeconds() {
+    std::ifstream in("/proc/self/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t close = stat.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string field;
+    // Field 22 (start time, in clock ticks since boot) is the 20th after the command name.
+    for (int i = 0; i < 20 && fields >> field; ++i) {}
+    timespec now{};
+    long ticks = sysconf(_SC_CLK_TCK);
+    if (field.empty() || ticks <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return 0;
+    double started = std::stod(field) / static_cast<double>(ticks);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 - started;
+}
+
+}  // namespace
+
+SdlRunner::SdlRunner(RunOptions options) : options_(std::move(options)) {}
+
+SdlRunner::~SdlRunner() {
+    renderer_.reset();
+    window_.reset();
+    if (audioOpen_) AudioBackend::Install(nullptr);
+    IMG_Quit();
+    SDL_Quit();
+}
+
+bool SdlRunner::Open() {
+    SDL_SetMainReady();
+    if (SDL_Init(0) != 0) Log::Warning(std::string("SdlRunner: SDL did not start: ") + SDL_GetError());
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    if (options_.headless) {
+        if (!options_.screenshot.empty()) window_ = Window::Offscreen(options_.width, options_.height);
+    } else {
+        window_ = Window::Open(Application::productName(), options_.width, options_.height);
+        if (!window_) return false;
+        if (auto mixer = SdlMixerBackend::Open()) {
+            AudioBackend::Install(std::move(mixer));
+            audioOpen_ = true;
+        }
+    }
+    if (window_) renderer_ = std::make_unique<Renderer>(window_->renderer());
+    UpdateRefreshRate();
+    return true;
+}
+
+int SdlRunner::Run(Engine& engine) {
+    int hook = engine.AddFrameHook(FramePhase::Render, [this] { Render(); });
+    if (options_.headless && options_.frames > 0) {
+        // Nothing waits on the wall clock without a window: frames are stepped at the target rate.
+        for (; framesRun_ < options_.frames && !engine.quitRequested(); ++framesRun_)
+            engine.Frame(1.0 / std::max(1, Application::targetFrameRate()));
+    } else {
+        RealtimeDriver(engine).Run([] { return Application::targetFrameRate(); },
+                                   [this, &engine] { return BeforeFrame(engine); });
+    }
+    engine.RemoveFrameHook(hook);
+    return Finish();
+}
+
+bool SdlRunner::BeforeFrame(Engine& engine) {
+    if (options_.frames > 0 && framesRun_ >= options_.frames) return false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event, engine);
+    // In the background without leave to run, no frames: wait for the window to come back.
+    while (background_ && !Application::runInBackground() && !closing_ && !engine.quitRequested())
+        if (SDL_WaitEventTimeout(&event, 500)) HandleEvent(event, engine);
+    ApplySettings();
+    if (window_ && !window_->offscreen()) input_.SyncTextInput(window_->sdlWindow(), renderer_->letterbox());
+    ++framesRun_;
+    return !closing_;
+}
+
+void SdlRunner::HandleEvent(const SDL_Event& event, Engine& engine) {
+    switch (event.type) {
+        case SDL_QUIT:
+            closing_ = true;
+            engine.Quit();
+            return;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND: minimized_ = true; break;
+        case SDL_APP_DIDENTERFOREGROUND: minimized_ = false; break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: redraw_ = true; return;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN: minimized_ = true; break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN: minimized_ = false; break;
+                case SDL_WINDOWEVENT_MOVED:
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED: UpdateRefreshRate(); break;
+                default: break;
+            }
+            // Any change of the window's state or size may have spoilt what it shows.
+            redraw_ = true;
+            break;
+        default:
+            if (window_ && !window_->offscreen()) {
+                int ww = 0, wh = 0;
+                SDL_GetWindowSize(window_->sdlWindow(), &ww, &wh);
+                input_.Handle(event, renderer_->letterbox(), ww, wh, window_->width(), window_->height());
+            }
+            return;
+    }
+    SetBackground(InBackground(minimized_, focused_, Application::runInBackground()), engine);
+}
+
+void SdlRunner::SetBackground(bool background, Engine& engine) {
+    if (background == background_) return;
+    background_ = background;
+    Log::Info(background ? "SdlRunner: the app went to the background" : "SdlRunner: the app is back");
+    engine.Pause(background);
+}
+
+void SdlRunner::ApplySettings() {
+    bool awake = Application::sleepTimeout() == Application::kNeverSleep;
+    if (!window_ || window_->offscreen() || awake == screenAwake_) return;
+    screenAwake_ = awake;
+    if (awake) SDL_DisableScreenSaver();
+    else SDL_EnableScreenSaver();
+}
+
+void SdlRunner::UpdateRefreshRate() {
+    if (!window_ || window_->offscreen()) return;
+    SDL_DisplayMode mode{};
+    int display = SDL_GetWindowDisplayIndex(window_->sdlWindow());
+    // SDL reports whole hertz; an unknown rate (0) keeps the last one.
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        Display::SetRefreshRate({static_cast<std::uint32_t>(mode.refresh_rate), 1});
+}
+
+void SdlRunner::Render() {
+    if (!renderer_) return;
+    RenderList list = RenderList::Collect();
+    if (drawn_ && !redraw_ && list.signature() == last_.signature()) return;
+    renderer_->Draw(list);
+    window_->Present();
+    last_ = std::move(list);
+    drawn_ = true;
+    redraw_ = false;
+    ++drawnFrames_;
+    if (!firstFrame_) {
+        firstFrame_ = ProcessAgeSeconds();
+        Log::Info("SdlRunner: first frame drawn " + std::to_string(static_cast<int>(*firstFrame_ * 1000)) +
+                  " ms after the start");
+    }
+}
+
+int SdlRunner::Finish() {
+    if (options_.screenshot.empty()) return 0;
+    if (!renderer_ || !drawn_) {
+        Log::Error("SdlRunner: no frame was drawn, so no screenshot is written");
+        return 1;
+    }
+    // The last frame again, so the picture holds exactly it whatever the window did since.
+    renderer_->Draw(last_);
+    if (!window_->SaveScreenshot(options_.screenshot)) return 1;
+    Log::Info("SdlRunner: screenshot written to " + options_.screenshot.string());
+    return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "engine/sdl/RenderList.h"
+#include "engine/sdl/SdlInput.h"
+
+union SDL_Event;
+
+namespace engine {
+
+class Engine;
+class Renderer;
+class Window;
+
+struct RunOptions {
+    // No window and no sound card; frames are stepped without waiting when a frame count is given.
+    bool headless = false;
+    // Stops after this many frames; 0 runs until the app quits or the window closes.
+    int frames = 0;
+    // Where the last drawn frame goes as a PNG; empty for none.
+    std::filesystem::path screenshot;
+    // The window's first size, and the size of a headless screenshot.
+    int width = 1280;
+    int height = 720;
+};
+
+// Runs an engine on SDL: opens the window (or, headless, an offscreen
+// picture when a screenshot is wanted) and the sound device, feeds the input
+// in before each frame, draws a frame only when what it shows changed, and
+// applies the app's run settings: the target frame rate, keeping the screen
+// awake, and pause on leaving the foreground. Minimizing always pauses (the
+// app is in the background); losing the focus pauses unless the app runs in
+// the background; while paused and not running in the background no frames
+// run. Closing the window quits.
+class SdlRunner {
+public:
+    explicit SdlRunner(RunOptions options);
+    // Closes the sound device (back to the null backend), the window and SDL.
+    ~SdlRunner();
+    SdlRunner(const SdlRunner&) = delete;
+    SdlRunner& operator=(const SdlRunner&) = delete;
+
+    // Opens what the options ask for and sets the display's refresh rate.
+    // false when a window was asked for and none opens.
+    bool Open();
+    // Runs frames until the app quits, the window closes or the frame count is
+    // reached, then writes the screenshot. Returns the process's exit code.
+    int Run(Engine& engine);
+
+    // Seconds from the process's start to the first frame shown; none before it.
+    std::optional<double> firstFrameSeconds() const { return firstFrame_; }
+    int drawnFrames() const { return drawnFrames_; }
+
+    // Whether the app counts as in the background (and is paused).
+    static bool InBackground(bool minimized, bool focused, bool runInBackground) {
+        return minimized || (!focused && !runInBackground);
+    }
+
+private:
+    bool BeforeFrame(Engine& engine);
+    void HandleEvent(const SDL_Event& event, Engine& engine);
+    void SetBackground(bool background, Engine& engine);
+    void ApplySettings();
+    void UpdateRefreshRate();
+    void Render();
+    int Finish();
+
+    RunOptions options_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<Renderer> renderer_;
+    SdlInput input_;
+    RenderList last_;
+    bool drawn_ = false;
+    bool redraw_ = true;
+    bool background_ = false;
+    bool focused_ = true;
+    bool minimized_ = false;
+    bool closing_ = false;
+    bool screenAwake_ = false;
+    bool audioOpen_ = false;
+    int framesRun_ = 0;
+    int drawnFrames_ = 0;
+    std::optional<double> firstFrame_;
+};
+
+}  // namespace engine

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstring>
+
+#include "SdlTestScene.h"
+#include "engine/sdl/Letterbox.h"
+#include "engine/sdl/SdlInput.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/InputField.h"
+
+using namespace engine;
+using namespace engine::sdltest;
+using engine::testing::Harness;
+
+namespace {
+
+// A 1000x1000 window: the reference screen fills a band 562.5 high from y 218.75.
+const Letterbox kBox(1920, 1080, 1000, 1000);
+
+SDL_Event Mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event Finger(Uint32 type, float x, float y, SDL_FingerID finger) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    e.tfinger.fingerId = finger;
+    return e;
+}
+
+SDL_Event Key(Uint32 type, SDL_Keycode key, bool repeat = false) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = key;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+
+class SdlInputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+        Canvas* canvas = MakeCanvas("Canvas");
+        // The middle of the screen: window (500, 500).
+        button = MakePanel("Button", canvas->transform(), {200, 200}, {}, {1, 1, 1, 1})->gameObject()->AddComponent<Button>();
+        button->onClick.AddListener([this] { ++clicks; });
+        h.Step();
+    }
+    void Feed(const SDL_Event& e) { EXPECT_TRUE(input.Handle(e, kBox, 500, 500, 1000, 1000)); }
+
+    Harness h;
+    SdlInput input;
+    Button* button = nullptr;
+    int clicks = 0;
+};
+
+}  // namespace
+
+// The window reports points in its own units: a window of 500 drawn at 1000 pixels doubles them.
+TEST_F(SdlInputTest, AMouseClickOnTheDrawnAreaTapsWhatLiesThere) {
+    Feed(Mouse(SDL_MOUSEBUTTONDOWN, 250, 250));
+    h.Step();
+    EXPECT_TRUE(Input::GetPointerDown());
+    EXPECT_NEAR(Input::pointerPosition().x, 960, 1);
+    EXPECT_NEAR(Input::pointerPosition().y, 540, 1);
+    Feed(Mouse(SDL_MOUSEBUTTONUP, 250, 250));
+    h.Step();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(SdlInputTest, PressesOnTheBarsAreIgnoredAndOtherButtonsToo) {
+    Feed(Mouse(SDL_MOUSEBUTTONDOWN, 250, 50));
+    h.Step();
+    EXPECT_FALSE(Input::GetPointer());
+    SDL_Event right = Mouse(SDL_MOUSEBUTTONDOWN, 250, 250);
+    right.button.button = SDL_BUTTON_RIGHT;
+    Feed(right);
+    h.Step();
+    EXPECT_FALSE(Input::GetPointer());
+    Feed(Mouse(SDL_MOUSEBUTTONUP, 250, 250));
+    h.Step();
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(SdlInputTest, ATouchTapsAndMouseEventsMadeFromTouchesAreIgnored) {
+    SDL_Event fake = Mouse(SDL_MOUSEBUTTONDOWN, 250, 250);
+    fake.button.which = SDL_TOUCH_MOUSEID;
+    Feed(fake);
+    h.Step();
+    EXPECT_FALSE(Input::GetPointer());
+    Feed(Finger(SDL_FINGERDOWN, 0.5f, 0.5f, 7));
+    h.Step();
+    Feed(Finger(SDL_FINGERUP, 0.5f, 0.5f, 7));
+    h.Step();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(SdlInputTest, EscapeAndTheAndroidBackKeyAreTheBackKeyAndAHeldOneGoesBackOnce) {
+    Feed(Key(SDL_KEYDOWN, SDLK_AC_BACK));
+    h.Step();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    Feed(Key(SDL_KEYUP, SDLK_AC_BACK));
+    Feed(Key(SDL_KEYDOWN, SDLK_ESCAPE));
+    h.Step();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    Feed(Key(SDL_KEYDOWN, SDLK_ESCAPE, true));
+    h.Step();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_TRUE(Input::GetKey(KeyCode::Escape));
+}
+
+TEST_F(SdlInputTest, TypedTextAndImeCompositionsReachTheFocusedField) {
+    Canvas* canvas = GameObject::Find("Canvas")->GetComponent<Canvas>();
+    GameObject* fieldObject = MakePanel("Field", canvas->transform(), {400, 80}, {0, 300}, {1, 1, 1, 1})->gameObject();
+    auto* field = fieldObject->AddComponent<InputField>();
+    field->textComponent = MakeRect("Text", fieldObject->transform(), {380, 80})->AddComponent<Text>();
+    h.Step();
+    ASSERT_TRUE(h.Tap("Canvas/Field"));
+    ASSERT_TRUE(field->isFocused());
+    EXPECT_TRUE(Input::textInputActive());
+
+    SDL_Event editing{};
+    editing.type = SDL_TEXTEDITING;
+    std::strcpy(editing.edit.text, "ㄓㄨˋ");
+    Feed(editing);
+    h.Step();
+    EXPECT_EQ(field->compositionString(), "ㄓㄨˋ");
+
+    SDL_Event committed{};
+    committed.type = SDL_TEXTINPUT;
+    std::strcpy(committed.text.text, "注音");
+    Feed(committed);
+    Feed(Key(SDL_KEYDOWN, SDLK_BACKSPACE));
+    h.Step();
+    EXPECT_EQ(field->text(), "注");
+}
+
+TEST(SdlInputKeys, EditingKeysMapAndOthersAreNone) {
+    EXPECT_EQ(SdlInput::KeyFor(SDLK_KP_ENTER), KeyCode::Return);
+    EXPECT_EQ(SdlInput::KeyFor(SDLK_DELETE), KeyCode::Delete);
+    EXPECT_EQ(SdlInput::KeyFor(SDLK_HOME), KeyCode::Home);
+    EXPECT_EQ(SdlInput::KeyFor(SDLK_a), KeyCode::None);
+    EXPECT_NE(SdlInput::PointerIdOf(0), 0);
+}

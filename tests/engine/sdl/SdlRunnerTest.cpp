@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <filesystem>
+
+#include "SdlTestScene.h"
+#include "engine/platform/Application.h"
+#include "engine/sdl/SdlRunner.h"
+#include "engine/testing/Harness.h"
+
+using namespace engine;
+using namespace engine::sdltest;
+using engine::testing::Harness;
+
+TEST(SdlRunner, HeadlessRunsTheFramesAndWritesTheLastOneWithoutADisplay) {
+    Harness h;
+    Canvas* canvas = MakeCanvas("Canvas");
+    Image* panel = MakePanel("Panel", canvas->transform(), {1920, 1080}, {}, {1, 0, 0, 1});
+    int frames = 0;
+    struct Counter : Component {
+        int* frames;
+        Image* panel;
+        void Update() override {
+            // Blue from the fifth frame on; nothing changes after it.
+            if (++*frames == 5) panel->color = {0, 0, 1, 1};
+        }
+    };
+    auto* counter = GameObject::Create("Counter")->AddComponent<Counter>();
+    counter->frames = &frames;
+    counter->panel = panel;
+
+    std::filesystem::path shot = h.store().folder() / "shot.png";
+    RunOptions options;
+    options.headless = true;
+    options.frames = 12;
+    options.screenshot = shot;
+    options.width = 320;
+    options.height = 180;
+    int code = 0;
+    int drawn = 0;
+    {
+        SdlRunner runner(options);
+        ASSERT_TRUE(runner.Open());
+        code = runner.Run(h.engine());
+        drawn = runner.drawnFrames();
+        EXPECT_TRUE(runner.firstFrameSeconds().has_value());
+    }
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(h.engine().clock().frameCount, 12);
+    // Drawn when it first showed and when it turned blue; the frames between showed nothing new.
+    EXPECT_EQ(drawn, 2);
+    SDL_Surface* loaded = IMG_Load(shot.c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    EXPECT_EQ(picture->w, 320);
+    EXPECT_EQ(picture->h, 180);
+    Uint32 middle = static_cast<const Uint32*>(picture->pixels)[90 * (picture->pitch / 4) + 160];
+    EXPECT_EQ(middle & 0xFFFFFF, 0x0000FFu);
+    SDL_FreeSurface(picture);
+}
+
+TEST(SdlRunner, HeadlessFramesStepAtTheTargetFrameRateAndStopWhenTheAppQuits) {
+    Harness h;
+    Application::SetTargetFrameRate(30);
+    struct Quitter : Component {
+        void Update() override {
+            if (Time::frameCount() == 4) Application::Quit();
+        }
+    };
+    GameObject::Create("Quitter")->AddComponent<Quitter>();
+    RunOptions options;
+    options.headless = true;
+    options.frames = 100;
+    SdlRunner runner(options);
+    ASSERT_TRUE(runner.Open());
+    EXPECT_EQ(runner.Run(h.engine()), 0);
+    EXPECT_EQ(h.engine().clock().frameCount, 4);
+    EXPECT_NEAR(h.engine().clock().time, 4.0 / 30, 1e-9);
+    EXPECT_EQ(runner.drawnFrames(), 0);  // no screenshot wanted: nothing to draw on
+}
+
+TEST(SdlRunner, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    Harness h;
+    RunOptions options;
+    options.headless = true;
+    options.frames = 1;
+    options.screenshot = "/nonexistent-folder/shot.png";
+    SdlRunner runner(options);
+    ASSERT_TRUE(runner.Open());
+    EXPECT_EQ(runner.Run(h.engine()), 1);
+    EXPECT_EQ(h.CountLogged(LogType::Error, "shot.png"), 1);
+}
+
+struct BackgroundCase {
+    bool minimized, focused, runInBackground, paused;
+};
+
+class Background : public ::testing::TestWithParam<BackgroundCase> {};
+
+TEST_P(Background, MinimizingPausesAndLosingFocusPausesUnlessTheAppRunsInTheBackground) {
+    const BackgroundCase& c = GetParam();
+    EXPECT_EQ(SdlRunner::InBackground(c.minimized, c.focused, c.runInBackground), c.paused);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, Background,
+                         ::testing::Values(BackgroundCase{false, true, false, false},
+                                           BackgroundCase{false, false, false, true},
+                                           BackgroundCase{false, false, true, false},
+                                           BackgroundCase{true, true, true, true},
+                                           BackgroundCase{true, false, false, true}));
