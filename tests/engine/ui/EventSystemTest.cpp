@@ -97,9 +97,9 @@ TEST_F(EventSystemTest, DownAndClickBubbleToTheNearestHandler) {
     EXPECT_TRUE(h.Tap("Canvas/Button/Label"));
     EXPECT_EQ(clicks, 1);
     // A release away from the pressed button is no click.
-    Input::PostPointerDown(Screen({0, 0}));
+    Input::PostPointerDown(ScreenAt({0, 0}));
     h.Step();
-    Input::PostPointerUp(Screen({500, 0}));
+    Input::PostPointerUp(ScreenAt({500, 0}));
     h.Step();
     EXPECT_EQ(clicks, 1);
 }
@@ -112,11 +112,11 @@ TEST_F(EventSystemTest, DragThresholdSeparatesATapFromADrag) {
     face->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
 
     // A wobble inside the threshold is still a tap.
-    h.Drag("Canvas/Card/Face", Screen({5, 5}), 2);
+    h.Drag("Canvas/Card/Face", ScreenAt({5, 5}), 2);
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(events.empty());
 
-    h.Drag("Canvas/Card/Face", Screen({300, 0}), 3);
+    h.Drag("Canvas/Card/Face", ScreenAt({300, 0}), 3);
     EXPECT_EQ(clicks, 1);  // no click after a drag
     EXPECT_EQ(events.front(), "card:begin");
     EXPECT_EQ(events.back(), "card:end over Face");  // the pressed button took the selection
@@ -127,7 +127,7 @@ TEST_F(EventSystemTest, DragThresholdSeparatesATapFromADrag) {
 TEST_F(EventSystemTest, RefusedDragSendsNothingMore) {
     GameObject* card = MakeImage("Card", canvas->transform(), {200, 200})->gameObject();
     card->AddComponent<Card>()->refuse = true;
-    h.Drag("Canvas/Card", Screen({300, 0}));
+    h.Drag("Canvas/Card", ScreenAt({300, 0}));
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(card->transform()->localPosition, (Vector3{}));
 }
@@ -143,7 +143,7 @@ TEST_F(EventSystemTest, DropReachesTheBoxUnderTheDraggedCard) {
     EXPECT_EQ(es->currentSelectedGameObject(), nullptr);  // the lifted finger left the box
 
     events.clear();
-    h.Drag("Canvas/Card", Screen({0, 300}));
+    h.Drag("Canvas/Card", ScreenAt({0, 300}));
     EXPECT_EQ(events.back(), "card:end over nothing");
 }
 
@@ -185,7 +185,7 @@ TEST_F(EventSystemTest, LockingDuringADropFinishesThatReleaseThenDropsInput) {
     EXPECT_EQ(events[events.size() - 2], "Box:drop");
     EXPECT_FALSE(es->enabled());
     events.clear();
-    h.Drag("Canvas/Card", Screen({0, 0}));
+    h.Drag("Canvas/Card", ScreenAt({0, 0}));
     EXPECT_TRUE(events.empty());
 }
 
@@ -193,12 +193,12 @@ TEST_F(EventSystemTest, OnlyOneTouchIsFollowed) {
     GameObject* button = MakeImage("Button", canvas->transform(), {200, 100})->gameObject();
     int clicks = 0;
     button->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
-    Input::PostPointerDown(Screen({0, 0}), 0);
-    Input::PostPointerDown(Screen({600, 0}), 1);
-    Input::PostPointerUp(Screen({600, 0}), 1);
+    Input::PostPointerDown(ScreenAt({0, 0}), 0);
+    Input::PostPointerDown(ScreenAt({600, 0}), 1);
+    Input::PostPointerUp(ScreenAt({600, 0}), 1);
     h.Step();
     EXPECT_EQ(clicks, 0);
-    Input::PostPointerUp(Screen({0, 0}), 0);
+    Input::PostPointerUp(ScreenAt({0, 0}), 0);
     h.Step();
     EXPECT_EQ(clicks, 1);
 }

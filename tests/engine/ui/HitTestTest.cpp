@@ -32,13 +32,13 @@ TEST(HitTest, LaterSiblingsAndHigherSortingOrdersAreOnTop) {
     Canvas* low = MakeCanvas("Low", 0);  // made later, still below
     MakeImage("A", low->transform(), {200, 200});
     MakeImage("B", low->transform(), {200, 200});
-    EXPECT_EQ(HitAt(Screen({0, 0}))->name(), "B");
+    EXPECT_EQ(HitAt(ScreenAt({0, 0}))->name(), "B");
     MakeImage("Top", high->transform(), {50, 50});
-    EXPECT_EQ(HitAt(Screen({0, 0}))->name(), "Top");
-    EXPECT_EQ(HitAt(Screen({80, 0}))->name(), "B");
+    EXPECT_EQ(HitAt(ScreenAt({0, 0}))->name(), "Top");
+    EXPECT_EQ(HitAt(ScreenAt({80, 0}))->name(), "B");
     high->sortingOrder = -1;
-    EXPECT_EQ(HitAt(Screen({0, 0}))->name(), "B");
-    EXPECT_EQ(HitAt(Screen({500, 0})), nullptr);
+    EXPECT_EQ(HitAt(ScreenAt({0, 0}))->name(), "B");
+    EXPECT_EQ(HitAt(ScreenAt({500, 0})), nullptr);
 }
 
 TEST(HitTest, NestedCanvasWithOverrideSortingLiftsItsSubtree) {
@@ -46,13 +46,13 @@ TEST(HitTest, NestedCanvasWithOverrideSortingLiftsItsSubtree) {
     Canvas* canvas = MakeCanvas("Canvas");
     Image* card = MakeImage("Card", canvas->transform(), {200, 200});
     MakeImage("Cover", canvas->transform(), {200, 200});
-    EXPECT_EQ(HitAt(Screen({0, 0}))->name(), "Cover");
+    EXPECT_EQ(HitAt(ScreenAt({0, 0}))->name(), "Cover");
     auto* own = card->gameObject()->AddComponent<Canvas>();
     own->overrideSorting = true;
     own->sortingOrder = 20;
-    EXPECT_EQ(HitAt(Screen({0, 0}))->name(), "Card");
+    EXPECT_EQ(HitAt(ScreenAt({0, 0}))->name(), "Card");
     own->overrideSorting = false;  // without overriding it draws with its parent
-    EXPECT_EQ(HitAt(Screen({0, 0}))->name(), "Cover");
+    EXPECT_EQ(HitAt(ScreenAt({0, 0}))->name(), "Cover");
 }
 
 TEST(HitTest, PassesOverWhatTakesNoTaps) {
@@ -74,9 +74,9 @@ TEST(HitTest, PassesOverWhatTakesNoTaps) {
         MakeImage("Under", canvas->transform(), {300, 300});
         GameObject* holder = MakeRect("Holder", canvas->transform(), {300, 300});
         GameObject* top = MakeImage("Top", holder->transform(), {300, 300})->gameObject();
-        ASSERT_EQ(HitAt(Screen({0, 0})), top) << c.name;
+        ASSERT_EQ(HitAt(ScreenAt({0, 0})), top) << c.name;
         c.change(top);
-        EXPECT_EQ(HitAt(Screen({0, 0}))->name(), "Under") << c.name;
+        EXPECT_EQ(HitAt(ScreenAt({0, 0}))->name(), "Under") << c.name;
     }
 }
 
@@ -86,10 +86,10 @@ TEST(HitTest, GroupThatIgnoresItsParentsBlocksAgain) {
     GameObject* panel = MakeRect("Panel", canvas->transform(), {300, 300});
     panel->AddComponent<CanvasGroup>()->blocksRaycasts = false;
     Image* button = MakeImage("Button", panel->transform(), {100, 100});
-    EXPECT_EQ(HitAt(Screen({0, 0})), nullptr);
+    EXPECT_EQ(HitAt(ScreenAt({0, 0})), nullptr);
     auto* own = button->gameObject()->AddComponent<CanvasGroup>();
     own->ignoreParentGroups = true;
-    EXPECT_EQ(HitAt(Screen({0, 0})), button->gameObject());
+    EXPECT_EQ(HitAt(ScreenAt({0, 0})), button->gameObject());
 }
 
 TEST(HitTest, CustomHitTestsAndCollidersShapeTheHitArea) {
@@ -98,8 +98,8 @@ TEST(HitTest, CustomHitTestsAndCollidersShapeTheHitArea) {
     GameObject* round = MakeRect("Round", canvas->transform(), {200, 200}, {100, 0});
     round->AddComponent<RoundImage>();
     round->AddComponent<CircleCollider2D>()->radius = 100;
-    EXPECT_EQ(HitAt(Screen({100, 0})), round);
-    EXPECT_EQ(HitAt(Screen({190, 90})), nullptr);  // inside the rectangle, outside the circle
+    EXPECT_EQ(HitAt(ScreenAt({100, 0})), round);
+    EXPECT_EQ(HitAt(ScreenAt({190, 90})), nullptr);  // inside the rectangle, outside the circle
 
     GameObject* shape = MakeRect("Shape", canvas->transform(), {10, 10}, {-300, 0});
     auto* box = shape->AddComponent<BoxCollider2D>();
@@ -107,7 +107,7 @@ TEST(HitTest, CustomHitTestsAndCollidersShapeTheHitArea) {
     shape->transform()->localScale = {10, 10, 1};  // colliders live in local space
     auto* polygon = shape->AddComponent<PolygonCollider2D>();
     polygon->points = {{0, 0}, {4, 0}, {4, 4}, {2, 1}, {0, 4}};  // concave: a notch at the top
-    Vector2 centre = Screen({-300, 0});
+    Vector2 centre = ScreenAt({-300, 0});
     EXPECT_TRUE(box->OverlapPoint(centre + Vector2{19, 9}));
     EXPECT_FALSE(box->OverlapPoint(centre + Vector2{21, 0}));
     EXPECT_TRUE(polygon->OverlapPoint(centre + Vector2{5, 5}));
@@ -121,8 +121,8 @@ TEST(HitTest, MasksClipHitsToTheViewport) {
     GameObject* viewport = MakeRect("Viewport", canvas->transform(), {200, 200});
     viewport->AddComponent<RectMask2D>();
     GameObject* item = MakeImage("Item", viewport->transform(), {100, 100}, {0, 120})->gameObject();
-    EXPECT_EQ(HitAt(Screen({0, 80})), item);
-    EXPECT_EQ(HitAt(Screen({0, 150})), nullptr);  // drawn outside the viewport: clipped
+    EXPECT_EQ(HitAt(ScreenAt({0, 80})), item);
+    EXPECT_EQ(HitAt(ScreenAt({0, 150})), nullptr);  // drawn outside the viewport: clipped
 }
 
 TEST(HitTest, ScreenSpaceCanvasesAreOverCameraCanvasesAndCamerasMapThePoint) {
@@ -138,18 +138,18 @@ TEST(HitTest, ScreenSpaceCanvasesAreOverCameraCanvasesAndCamerasMapThePoint) {
     game->ApplyScreenLayout();
     EXPECT_NEAR(game->transform()->lossyScale().x, 10.0 / 1080, 1e-6);
     GameObject* piece = MakeImage("Piece", game->transform(), {200, 200}, {400, 0})->gameObject();
-    EXPECT_EQ(HitAt(Screen({400, 0})), piece);
-    EXPECT_EQ(HitAt(Screen({0, 0})), nullptr);
+    EXPECT_EQ(HitAt(ScreenAt({400, 0})), piece);
+    EXPECT_EQ(HitAt(ScreenAt({0, 0})), nullptr);
 
     Canvas* overlay = MakeCanvas("Canvas", 0);
     GameObject* panel = MakeImage("Panel", overlay->transform(), {1000, 100})->gameObject();
-    EXPECT_EQ(HitAt(Screen({400, 0})), panel);  // order 0 on screen beats order 100 through the camera
+    EXPECT_EQ(HitAt(ScreenAt({400, 0})), panel);  // order 0 on screen beats order 100 through the camera
 
     panel->SetActive(false);
     camera->orthographic = false;
     game->ApplyScreenLayout();
-    EXPECT_EQ(HitAt(Screen({400, 0})), piece);
-    EXPECT_EQ(HitAt(Screen({400, 150})), nullptr);
+    EXPECT_EQ(HitAt(ScreenAt({400, 0})), piece);
+    EXPECT_EQ(HitAt(ScreenAt({400, 150})), nullptr);
 }
 
 TEST(HitTest, CanvasAddedAtRunTimeTakesPartAtOnce) {
@@ -159,8 +159,8 @@ TEST(HitTest, CanvasAddedAtRunTimeTakesPartAtOnce) {
     h.Step();
     Canvas* popup = MakeCanvas("Popup", 10);
     GameObject* dialog = MakeImage("Dialog", popup->transform(), {100, 100})->gameObject();
-    EXPECT_EQ(HitAt(Screen({0, 0})), dialog);
+    EXPECT_EQ(HitAt(ScreenAt({0, 0})), dialog);
     GameObject::Destroy(popup->gameObject());
     h.Step();
-    EXPECT_EQ(HitAt(Screen({0, 0}))->name(), "Base");
+    EXPECT_EQ(HitAt(ScreenAt({0, 0}))->name(), "Base");
 }

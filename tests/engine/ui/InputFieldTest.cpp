@@ -60,7 +60,7 @@ TEST_F(InputFieldTest, ContentTypesFilterWhatIsTyped) {
         field->contentType = c.type;
         h.TypeText("Canvas/Field", c.typed);
         EXPECT_EQ(field->text(), c.kept) << c.typed;
-        h.TapAt(Screen({600, 0}));
+        h.TapAt(ScreenAt({600, 0}));
     }
 }
 

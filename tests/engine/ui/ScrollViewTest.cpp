@@ -70,9 +70,9 @@ TEST_F(ScrollViewTest, VerticalPositionFollowsTheContentMeasuredFromItsChildren)
     h.Step();
     EXPECT_FLOAT_EQ(heard.back(), 0.5f);
 
-    h.Drag("Canvas/Scroll View/Viewport", Screen({0, 150}));
+    h.Drag("Canvas/Scroll View/Viewport", ScreenAt({0, 150}));
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.25f, 1e-4);
-    h.Drag("Canvas/Scroll View/Viewport", Screen({0, 900}));  // far past the end: held at the bottom
+    h.Drag("Canvas/Scroll View/Viewport", ScreenAt({0, 900}));  // far past the end: held at the bottom
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0, 1e-4);
     EXPECT_FLOAT_EQ(v.content->localPosition.y, 800);
 }
@@ -88,7 +88,7 @@ TEST_F(ScrollViewTest, DraggingAListStartedOnAButtonScrollsWithoutAClick) {
     scroll->content = v.content;
     scroll->viewport = v.viewport;
     h.Step();
-    h.Drag("Canvas/Scroll View/Viewport/Content/Row1", Screen({0, 200}), 4);
+    h.Drag("Canvas/Scroll View/Viewport/Content/Row1", ScreenAt({0, 200}), 4);
     EXPECT_EQ(clicks, 0);
     float afterRelease = v.content->localPosition.y;
     EXPECT_GT(afterRelease, 300);
@@ -108,7 +108,7 @@ TEST_F(ScrollViewTest, ContentShorterThanTheViewportStaysAtTheTop) {
     auto* scroll = v.root->AddComponent<ScrollRect>();
     scroll->content = v.content;
     scroll->viewport = v.viewport;
-    h.Drag("Canvas/Scroll View/Viewport", Screen({0, 150}));
+    h.Drag("Canvas/Scroll View/Viewport", ScreenAt({0, 150}));
     h.Advance(0.5);
     EXPECT_FLOAT_EQ(v.content->localPosition.y, 200);
 }
@@ -160,14 +160,14 @@ TEST_F(ScrollViewTest, PagingViewSnapsSwipesAndReportsEachSettledPage) {
     EXPECT_EQ(p.reports, (std::vector<int>{0}));  // reported when it starts
     EXPECT_TRUE(p.dots[0]->isOn());
 
-    h.Drag("Canvas/Scroll View/Viewport", Screen({-200, 0}));
+    h.Drag("Canvas/Scroll View/Viewport", ScreenAt({-200, 0}));
     h.Advance(0.5);
     EXPECT_EQ(p.view->currentPage(), 1);
     EXPECT_FLOAT_EQ(p.content->localPosition.x, -900);
     EXPECT_TRUE(p.dots[1]->isOn());
     EXPECT_FALSE(p.dots[0]->isOn());
 
-    h.Drag("Canvas/Scroll View/Viewport", Screen({-50, 0}));  // too short: back to the same page
+    h.Drag("Canvas/Scroll View/Viewport", ScreenAt({-50, 0}));  // too short: back to the same page
     h.Advance(0.5);
     EXPECT_EQ(p.view->currentPage(), 1);
     EXPECT_FLOAT_EQ(p.content->localPosition.x, -900);

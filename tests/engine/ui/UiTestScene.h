@@ -43,6 +43,6 @@ inline Image* MakeImage(const std::string& name, Transform* parent, Vector2 size
     return MakeRect(name, parent, size, position)->AddComponent<Image>();
 }
 
-inline Vector2 Screen(Vector2 local) { return {960 + local.x, 540 + local.y}; }
+inline Vector2 ScreenAt(Vector2 local) { return {960 + local.x, 540 + local.y}; }
 
 }  // namespace engine::uitest

@@ -86,14 +86,14 @@ TEST_F(WidgetTest, ColourTransitionFadesInUnscaledTime) {
     Graphic* image = button->GetComponent<Graphic>();
     EXPECT_EQ(image->tint(), Color::White());
     Time::SetTimeScale(0);  // game time stands still; the fade goes on
-    Input::PostPointerDown(Screen({0, 0}));
+    Input::PostPointerDown(ScreenAt({0, 0}));
     h.Step();
     for (int i = 0; i < 15; ++i) h.Step();  // a quarter of a second of real time
     EXPECT_NEAR(image->tint().r, 0.75f, 0.02f);
     h.Step(0.5);
     EXPECT_NEAR(image->tint().r, 0.5f, 1e-4);
     Time::SetTimeScale(1);
-    Input::PostPointerUp(Screen({0, 0}));
+    Input::PostPointerUp(ScreenAt({0, 0}));
     h.Step();
     button->interactable = false;
     h.Advance(1);
@@ -160,7 +160,7 @@ TEST_F(WidgetTest, DropdownOpensAListAndTakesTheTappedOption) {
 
     // A tap beside the list closes it and changes nothing.
     h.Tap("Canvas/Dropdown");
-    EXPECT_TRUE(h.TapAt(Screen({700, 400})));
+    EXPECT_TRUE(h.TapAt(ScreenAt({700, 400})));
     EXPECT_FALSE(dropdown->IsExpanded());
     EXPECT_EQ(dropdown->value(), 2);
     h.Step();
