@@ -46,10 +46,36 @@ Rect FitAspect(Rect r, Vector2 pivot, Vector2 spriteSize) {
     return r;
 }
 
+// Screen pixels per unit of the object: the length of its local x unit on the screen.
+float UnitScale(const Canvas& canvas, const Transform& t) {
+    Vector2 a = canvas.WorldToScreen(t.TransformPoint({0, 0, 0}));
+    Vector2 b = canvas.WorldToScreen(t.TransformPoint({1, 0, 0}));
+    return (b - a).Magnitude();
+}
+
+// Screen pixels per world unit where the object is.
+float WorldScale(const Canvas& canvas, const Transform& t) {
+    Vector3 at = t.position();
+    return (canvas.WorldToScreen(at + Vector3{1, 0, 0}) - canvas.WorldToScreen(at)).Magnitude();
+}
+
+// A material whose shader blurs ("Custom/Blur") blurs what lies behind the
+// image by its "_Size", a radius in world units (so a camera-drawn canvas
+// that sets 10 x its world scale blurs by 10 reference pixels).
+bool Blurs(const Image& image) {
+    return image.material && image.material->shader().find("Blur") != std::string::npos;
+}
+
 bool ImageItem(const Image& image, const Canvas& canvas, RenderItem& out) {
-    if (!image.drawsContent()) return false;
     const Transform& t = *image.transform();
     Rect r = t.rect();
+    if (Blurs(image)) {
+        out.kind = RenderItem::Kind::Blur;
+        out.corners = Corners(canvas, t, r);
+        out.blur = std::max(0.0f, image.material->GetFloat("_Size")) * WorldScale(canvas, t);
+        return true;
+    }
+    if (!image.drawsContent()) return false;
     if (!image.sprite) {
         out.kind = RenderItem::Kind::Solid;
         out.corners = Corners(canvas, t, r);
@@ -77,13 +103,6 @@ bool ImageItem(const Image& image, const Canvas& canvas, RenderItem& out) {
     }
     out.corners = Corners(canvas, t, r);
     return true;
-}
-
-// Screen pixels per unit of the object: the length of its local x unit on the screen.
-float UnitScale(const Canvas& canvas, const Transform& t) {
-    Vector2 a = canvas.WorldToScreen(t.TransformPoint({0, 0, 0}));
-    Vector2 b = canvas.WorldToScreen(t.TransformPoint({1, 0, 0}));
-    return (b - a).Magnitude();
 }
 
 bool TextItem(const Text& text, const Canvas& canvas, RenderItem& out) {
@@ -205,6 +224,7 @@ void RenderList::Add(RenderItem item) {
     if (sprite) Hash(sprite->texture);
     Hash(&item.uv, sizeof(item.uv));
     Hash(&item.radialFill, sizeof(item.radialFill));
+    Hash(&item.blur, sizeof(item.blur));
     const TextLayout& t = item.text;
     size_t lines = t.lines.size();
     Hash(&lines, sizeof(lines));

@@ -27,8 +27,9 @@ struct TextLayout {
 
 // One thing to draw, in screen space (reference pixels, y up from the bottom).
 struct RenderItem {
-    // Dot: a soft round spot (a particle without a sprite).
-    enum class Kind { Solid, Picture, Dot, Text };
+    // Dot: a soft round spot (a particle without a sprite). Blur: what was
+    // drawn before under the rectangle, blurred and tinted (a blur material).
+    enum class Kind { Solid, Picture, Dot, Text, Blur };
 
     Kind kind = Kind::Solid;
     // The item's rectangle: bottom left, bottom right, top right, top left of
@@ -40,6 +41,8 @@ struct RenderItem {
     Rect uv{0, 0, 1, 1};
     // A radial fill's amount (clockwise from the bottom); below 0 the whole quad.
     float radialFill = -1;
+    // Blur: the radius in screen pixels.
+    float blur = 0;
     // Text, and screen pixels per unit of the object (font sizes are in its units).
     TextLayout text;
     float unitScale = 1;

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/sdl/Blur.h"
+
 namespace engine {
 namespace {
 
@@ -46,7 +48,9 @@ Renderer::Renderer(SDL_Renderer* renderer)
       textures_(std::make_unique<TextureLibrary>(renderer, *fonts_)),
       texts_(std::make_unique<TextRenderer>(renderer, *fonts_)) {}
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+    if (blurTexture_) SDL_DestroyTexture(blurTexture_);
+}
 
 Letterbox Renderer::letterbox() const {
     int w = 0, h = 0;
@@ -90,7 +94,33 @@ void Renderer::DrawItem(const RenderItem& item, const Letterbox& box) {
         case RenderItem::Kind::Text:
             texts_->Draw(item.text, Bounds(window), item.unitScale * box.scale(), item.color);
             break;
+        case RenderItem::Kind::Blur: DrawBlur(item, window, clip, box.scale()); break;
     }
+}
+
+void Renderer::DrawBlur(const RenderItem& item, const std::array<Vector2, 4>& window, const SDL_Rect& clip,
+                        float scale) {
+    SDL_Rect area = ToPixels(Bounds(window));
+    if (!SDL_IntersectRect(&area, &clip, &area)) return;
+    int radius = static_cast<int>(std::lround(item.blur * scale));
+    SDL_Color c = ToSdl(item.color);
+    // Without a radius or a tint the picture stays as it is.
+    if (radius < 1 && c.r == 255 && c.g == 255 && c.b == 255) return;
+    if (!blurTexture_ || blurWidth_ != area.w || blurHeight_ != area.h) {
+        if (blurTexture_) SDL_DestroyTexture(blurTexture_);
+        blurTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, area.w, area.h);
+        blurWidth_ = area.w;
+        blurHeight_ = area.h;
+        if (!blurTexture_) return;
+        SDL_SetTextureBlendMode(blurTexture_, SDL_BLENDMODE_BLEND);
+    }
+    std::vector<Uint32> pixels(static_cast<size_t>(area.w) * area.h);
+    if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, pixels.data(), area.w * 4) != 0) return;
+    BoxBlur(pixels.data(), area.w, area.h, area.w, radius);
+    SDL_UpdateTexture(blurTexture_, nullptr, pixels.data(), area.w * 4);
+    SDL_SetTextureColorMod(blurTexture_, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(blurTexture_, c.a);
+    SDL_RenderCopy(renderer_, blurTexture_, nullptr, &area);
 }
 
 void Renderer::DrawSolid(const RenderItem& item, const std::array<Vector2, 4>& window) {

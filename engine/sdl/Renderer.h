@@ -7,7 +7,9 @@
 #include "engine/sdl/TextRenderer.h"
 #include "engine/sdl/TextureLibrary.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -40,8 +42,12 @@ private:
     void DrawPicture(const RenderItem& item, const std::array<Vector2, 4>& window, const TextureRegion& region);
     void DrawSolid(const RenderItem& item, const std::array<Vector2, 4>& window);
     void DrawRadial(const RenderItem& item, const std::array<Vector2, 4>& window, const TextureRegion& region);
+    void DrawBlur(const RenderItem& item, const std::array<Vector2, 4>& window, const SDL_Rect& clip, float scale);
 
     SDL_Renderer* renderer_;
+    // The blurred copy of the picture behind a blur item, reused while its size stays.
+    SDL_Texture* blurTexture_ = nullptr;
+    int blurWidth_ = 0, blurHeight_ = 0;
     std::unique_ptr<Fonts> fonts_;
     std::unique_ptr<TextureLibrary> textures_;
     std::unique_ptr<TextRenderer> texts_;

@@ -6,6 +6,7 @@
 #include "engine/sdl/PlaceholderArt.h"
 #include "engine/sdl/RenderList.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 
@@ -112,6 +113,26 @@ TEST(RenderList, TextsCarryTheirLinesAndTheScaleOfTheirUnits) {
     EXPECT_FLOAT_EQ(item.text.alignX, 1);
     EXPECT_FLOAT_EQ(item.text.alignY, 0);
     EXPECT_TRUE(item.text.truncate);
+}
+
+TEST(RenderList, ABlurRadiusIsInWorldUnitsSoACameraCanvasScalesIt) {
+    Harness h;
+    GameObject* eye = GameObject::Create("Main Camera");
+    auto* camera = eye->AddComponent<Camera>();
+    eye->transform()->localPosition = {0, 0, -10};
+    GameObject* root = GameObject::Create("Canvas");
+    auto* canvas = root->AddComponent<Canvas>();
+    canvas->renderMode = Canvas::RenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = camera;
+    canvas->ApplyScreenLayout();
+    Image* blur = MakeRect("Blur", root->transform(), {1920, 1080})->AddComponent<Image>();
+    blur->material = std::make_shared<Material>("Custom/Blur");
+    // Ten times the canvas's world scale: ten reference pixels.
+    blur->material->SetFloat("_Size", 10 * root->transform()->lossyScale().x);
+    RenderList list = RenderList::Collect();
+    ASSERT_EQ(list.items().size(), 1u);
+    EXPECT_EQ(list.items()[0].kind, RenderItem::Kind::Blur);
+    EXPECT_NEAR(list.items()[0].blur, 10, 1e-3);
 }
 
 TEST(RenderList, ParticlesDrawOneSpotEach) {

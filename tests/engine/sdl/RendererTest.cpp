@@ -87,6 +87,25 @@ INSTANTIATE_TEST_SUITE_P(
                       Orientation{"quarter turn", {0, 0, 90}, {960, 440}, {960, 640}},
                       Orientation{"half turn", {0, 0, 180}, {1060, 540}, {860, 540}}));
 
+TEST(Renderer, ABlurMaterialBlursWhatLiesBehindTheImage) {
+    Harness h;
+    OffscreenPicture picture(480, 270);
+    Canvas* canvas = MakeCanvas("Canvas");
+    MakePanel("Left", canvas->transform(), {960, 1080}, {-480, 0}, {1, 0, 0, 1});
+    MakePanel("Right", canvas->transform(), {960, 1080}, {480, 0}, {0, 0, 1, 1});
+    Image* blur = MakeRect("Blur", canvas->transform(), {1920, 1080})->AddComponent<Image>();
+    blur->material = std::make_shared<Material>("Custom/Blur");
+    blur->material->SetFloat("_Size", 0);
+    picture.Draw();
+    EXPECT_TRUE(Near(picture.At(Px(950), Py(540)), kRedPixel));
+    blur->material->SetFloat("_Size", 80);
+    picture.Draw();
+    Rgb edge = picture.At(Px(960), Py(540));
+    EXPECT_GT(edge.r, 60);
+    EXPECT_GT(edge.b, 60);
+    EXPECT_TRUE(Near(picture.At(Px(300), Py(540)), kRedPixel));  // far from the edge: as it was
+}
+
 TEST(Renderer, MasksCutOffWhatLiesOutsideThem) {
     Harness h;
     OffscreenPicture picture(480, 270);
