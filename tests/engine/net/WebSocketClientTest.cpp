@@ -205,6 +205,8 @@ TEST_F(WebSocketClientTest, ClientCloseCompletesTheHandshake) {
     EXPECT_EQ(client.GetState(), WebSocketClient::State::Closing);
     ASSERT_TRUE(WaitFor([&] { return !events.Closes().empty(); }));
     EXPECT_EQ(events.Closes()[0].first, WebSocketClient::CloseNormal);
+    // The server's thread records the code on its own time, maybe after the client's close event.
+    ASSERT_TRUE(WaitFor([&] { return server.LastClientCloseCode() != 0; }));
     EXPECT_EQ(server.LastClientCloseCode(), WebSocketClient::CloseNormal);
     EXPECT_TRUE(events.Errors().empty());
 }
