@@ -12,8 +12,6 @@
 namespace engine {
 namespace {
 
-constexpr size_t kMaxOpenFaces = 24;
-
 bool Exists(const std::filesystem::path& path) {
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec);
@@ -55,11 +53,11 @@ TTF_Font* Fonts::OpenFace(const std::filesystem::path& path, int face, int pixel
 }
 
 TTF_Font* Fonts::Text(int pixelSize, bool bold, int outline) {
-    Key key{pixelSize, bold, outline};
-    ++uses_;
+    Key key{bold, outline};
     if (auto it = faces_.find(key); it != faces_.end()) {
-        it->second.lastUse = uses_;
-        return it->second.font;
+        Open& open = it->second;
+        if (open.size != pixelSize && TTF_SetFontSize(open.font, pixelSize) == 0) open.size = pixelSize;
+        return open.font;
     }
     // The bold collection when installed, else a synthetic bold of the regular face.
     bool boldFile = bold && Exists(BoldPath());
@@ -68,13 +66,7 @@ TTF_Font* Fonts::Text(int pixelSize, bool bold, int outline) {
     if (bold && !boldFile) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     if (outline > 0) TTF_SetFontOutline(font, outline);
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    if (faces_.size() >= kMaxOpenFaces) {
-        auto oldest = std::min_element(faces_.begin(), faces_.end(),
-                                       [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
-        TTF_CloseFont(oldest->second.font);
-        faces_.erase(oldest);
-    }
-    faces_[key] = {font, uses_};
+    faces_[key] = {font, pixelSize};
     return font;
 }
 

@@ -8,10 +8,13 @@ typedef struct _TTF_Font TTF_Font;
 namespace engine {
 
 // The faces text and placeholder art are drawn with, opened through SDL2_ttf
-// on first use and kept per size: Noto Sans CJK TC (face 3 of the Noto CJK
-// collection) for every text, Bopomofo and tone marks included, and Noto
-// Color Emoji (one bitmap size) for placeholder pictures. A missing font is
-// logged once and draws nothing. Main thread.
+// on first use: Noto Sans CJK TC (face 3 of the Noto CJK collection) for
+// every text, Bopomofo and tone marks included, and Noto Color Emoji (one
+// bitmap size) for placeholder pictures. Each weight and outline is one open
+// face that is set to the size asked for (a face costs megabytes; a size
+// change only its glyph cache), so a font returned is good until the next
+// request of the same weight and outline. A missing font is logged once and
+// draws nothing. Main thread.
 class Fonts {
 public:
     static constexpr int kTraditionalChineseFace = 3;
@@ -37,10 +40,10 @@ public:
     static int Step(float pixelSize);
 
 private:
-    using Key = std::tuple<int, bool, int>;
+    using Key = std::tuple<bool, int>;
     struct Open {
         TTF_Font* font;
-        long long lastUse;
+        int size;
     };
 
     TTF_Font* OpenFace(const std::filesystem::path& path, int face, int pixelSize);
@@ -50,7 +53,6 @@ private:
     bool emojiTried_ = false;
     bool ready_ = false;
     bool missingLogged_ = false;
-    long long uses_ = 0;
 };
 
 }  // namespace engine

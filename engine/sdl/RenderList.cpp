@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Gui.h"
 #include "engine/core/Screen.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DrawList.h"
-#include "engine/anim/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -18,17 +18,26 @@ namespace {
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-// The corners of a local rectangle of the transform's object, in screen space.
-std::array<Vector2, 4> Corners(const Canvas& canvas, const Transform& transform, Rect local) {
-    Matrix m = transform.localToWorldMatrix();
-    Vector3 points[4] = {{local.x, local.y, 0},
-                         {local.x + local.width, local.y, 0},
-                         {local.x + local.width, local.y + local.height, 0},
-                         {local.x, local.y + local.height, 0}};
-    std::array<Vector2, 4> out;
-    for (int i = 0; i < 4; ++i) out[i] = canvas.WorldToScreen(m.MultiplyPoint(points[i]));
-    return out;
-}
+// Where a graphic lies: its canvas and its transform as the draw list took them.
+struct Placement {
+    const Canvas& canvas;
+    const Matrix& localToWorld;
+
+    Vector2 Screen(Vector3 local) const { return canvas.WorldToScreen(localToWorld.MultiplyPoint(local)); }
+
+    // The corners of a local rectangle, in screen space.
+    std::array<Vector2, 4> Corners(Rect r) const {
+        return {Screen({r.x, r.y, 0}), Screen({r.x + r.width, r.y, 0}), Screen({r.x + r.width, r.y + r.height, 0}),
+                Screen({r.x, r.y + r.height, 0})};
+    }
+    // Screen pixels per unit of the object: the length of its local x unit on the screen.
+    float UnitScale() const { return (Screen({1, 0, 0}) - Screen({0, 0, 0})).Magnitude(); }
+    // Screen pixels per world unit where the object is.
+    float WorldScale() const {
+        Vector3 at = localToWorld.MultiplyPoint({0, 0, 0});
+        return (canvas.WorldToScreen(at + Vector3{1, 0, 0}) - canvas.WorldToScreen(at)).Magnitude();
+    }
+};
 
 // The rectangle a sprite keeps its aspect in: as large as fits, placed by the pivot like the rectangle itself.
 Rect FitAspect(Rect r, Vector2 pivot, Vector2 spriteSize) {
@@ -46,19 +55,6 @@ Rect FitAspect(Rect r, Vector2 pivot, Vector2 spriteSize) {
     return r;
 }
 
-// Screen pixels per unit of the object: the length of its local x unit on the screen.
-float UnitScale(const Canvas& canvas, const Transform& t) {
-    Vector2 a = canvas.WorldToScreen(t.TransformPoint({0, 0, 0}));
-    Vector2 b = canvas.WorldToScreen(t.TransformPoint({1, 0, 0}));
-    return (b - a).Magnitude();
-}
-
-// Screen pixels per world unit where the object is.
-float WorldScale(const Canvas& canvas, const Transform& t) {
-    Vector3 at = t.position();
-    return (canvas.WorldToScreen(at + Vector3{1, 0, 0}) - canvas.WorldToScreen(at)).Magnitude();
-}
-
 // A material whose shader blurs ("Custom/Blur") blurs what lies behind the
 // image by its "_Size", a radius in world units (so a camera-drawn canvas
 // that sets 10 x its world scale blurs by 10 reference pixels).
@@ -66,19 +62,19 @@ bool Blurs(const Image& image) {
     return image.material && image.material->shader().find("Blur") != std::string::npos;
 }
 
-bool ImageItem(const Image& image, const Canvas& canvas, RenderItem& out) {
+bool ImageItem(const Image& image, const Placement& at, RenderItem& out) {
     const Transform& t = *image.transform();
     Rect r = t.rect();
     if (Blurs(image)) {
         out.kind = RenderItem::Kind::Blur;
-        out.corners = Corners(canvas, t, r);
-        out.blur = std::max(0.0f, image.material->GetFloat("_Size")) * WorldScale(canvas, t);
+        out.corners = at.Corners(r);
+        out.blur = std::max(0.0f, image.material->GetFloat("_Size")) * at.WorldScale();
         return true;
     }
     if (!image.drawsContent()) return false;
     if (!image.sprite) {
         out.kind = RenderItem::Kind::Solid;
-        out.corners = Corners(canvas, t, r);
+        out.corners = at.Corners(r);
         return true;
     }
     out.kind = RenderItem::Kind::Picture;
@@ -101,16 +97,15 @@ bool ImageItem(const Image& image, const Canvas& canvas, RenderItem& out) {
                 break;
         }
     }
-    out.corners = Corners(canvas, t, r);
+    out.corners = at.Corners(r);
     return true;
 }
 
-bool TextItem(const Text& text, const Canvas& canvas, RenderItem& out) {
+bool TextItem(const Text& text, const Placement& at, RenderItem& out) {
     if (!text.drawsContent()) return false;
-    const Transform& t = *text.transform();
     out.kind = RenderItem::Kind::Text;
-    out.corners = Corners(canvas, t, t.rect());
-    out.unitScale = UnitScale(canvas, t);
+    out.corners = at.Corners(text.transform()->rect());
+    out.unitScale = at.UnitScale();
     TextLayout& layout = out.text;
     layout.lines = text.GetLines();
     layout.fontSize = static_cast<float>(text.fontSize);
@@ -122,18 +117,16 @@ bool TextItem(const Text& text, const Canvas& canvas, RenderItem& out) {
     return true;
 }
 
-void ParticleItems(const ParticleSystem& system, const Canvas& canvas, const RenderItem& base,
+void ParticleItems(const ParticleSystem& system, const Placement& at, const RenderItem& base,
                    std::vector<RenderItem>& out) {
-    const Transform& t = *system.transform();
-    Matrix m = t.localToWorldMatrix();
-    float scale = UnitScale(canvas, t);
+    float scale = at.UnitScale();
     for (const auto& p : system.particles()) {
         RenderItem item = base;
         item.kind = system.sprite ? RenderItem::Kind::Picture : RenderItem::Kind::Dot;
         item.sprite = system.sprite;
         Color c = p.color;
         item.color = {base.color.r * c.r, base.color.g * c.g, base.color.b * c.b, base.color.a * c.a};
-        Vector2 centre = canvas.WorldToScreen(m.MultiplyPoint(p.position));
+        Vector2 centre = at.Screen(p.position);
         float half = p.size * scale * 0.5f;
         item.corners = {Vector2{centre.x - half, centre.y - half}, Vector2{centre.x + half, centre.y - half},
                         Vector2{centre.x + half, centre.y + half}, Vector2{centre.x - half, centre.y + half}};
@@ -151,13 +144,13 @@ void RenderList::ItemsFor(const DrawItem& entry, std::vector<RenderItem>& out) {
     item.color.a *= entry.alpha;
     item.clipped = entry.clipped;
     item.clip = entry.clip;
-    const Canvas& canvas = *entry.canvas;
+    Placement at{*entry.canvas, entry.localToWorld};
     if (auto* image = dynamic_cast<const Image*>(graphic)) {
-        if (ImageItem(*image, canvas, item)) out.push_back(std::move(item));
+        if (ImageItem(*image, at, item)) out.push_back(std::move(item));
     } else if (auto* text = dynamic_cast<const Text*>(graphic)) {
-        if (TextItem(*text, canvas, item)) out.push_back(std::move(item));
+        if (TextItem(*text, at, item)) out.push_back(std::move(item));
     } else if (auto* particles = dynamic_cast<const ParticleSystem*>(graphic)) {
-        ParticleItems(*particles, canvas, item, out);
+        ParticleItems(*particles, at, item, out);
     }
 }
 

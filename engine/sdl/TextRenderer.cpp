@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-constexpr size_t kCacheBytes = 24u << 20;
+constexpr size_t kCacheBytes = 8u << 20;
 constexpr size_t kMaxMeasured = 20000;
 
 std::string CacheKey(const std::string& text, int size, bool bold) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/sdl/ImageSprites.h"
@@ -84,15 +85,18 @@ bool TextureLibrary::Reserve(int w, int h, size_t& page, SDL_Rect& at) {
         return true;
     }
     SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
-    if (!texture) {
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kPageSize, kPageSize);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
         Log::Error(std::string("TextureLibrary: no atlas page: ") + SDL_GetError());
+        if (texture) SDL_DestroyTexture(texture);
         return false;
     }
+    std::memset(pixels, 0, static_cast<size_t>(pitch) * kPageSize);
+    SDL_UnlockTexture(texture);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    std::vector<Uint32> clear(static_cast<size_t>(kPageSize) * kPageSize, 0);
-    SDL_UpdateTexture(texture, nullptr, clear.data(), kPageSize * 4);
     pages_.push_back({texture});
     return Reserve(w, h, page, at);
 }
