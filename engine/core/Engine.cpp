@@ -37,7 +37,8 @@ Engine::Engine() {
 
 Engine::~Engine() {
     while (!scenes_.empty()) DestroyScene(scenes_.back().get());
-    for (auto& root : persistent_->roots_) root->BeginDestroy();
+    // By index: hooks may make persistent objects (which then go too) or destroy some.
+    for (size_t i = 0; i < persistent_->roots_.size(); ++i) persistent_->roots_[i]->BeginDestroy();
     persistent_->roots_.clear();
     routines_.StopAll();
     for (auto& hook : ShutdownHooks()) SafeCall(hook);

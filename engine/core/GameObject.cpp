@@ -67,9 +67,11 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     if (Engine* engine = Engine::Current()) engine->RegisterComponent(c);
     if (activeInHierarchy_ && !destroying_) {
+        // Awake may destroy the component, or its object with it.
+        std::shared_ptr<bool> alive = c->Life();
         c->awoken_ = true;
         Engine::SafeCall([c] { c->Awake(); });
-        if (c->enabled_ && !c->destroying_ && activeInHierarchy_) {
+        if (*alive && c->enabled_ && !c->destroying_ && activeInHierarchy_) {
             c->enabledCalled_ = true;
             Engine::SafeCall([c] { c->OnEnable(); });
         }
@@ -86,19 +88,35 @@ void GameObject::RefreshActive(bool parentActive) {
     bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    // The hooks may destroy this object, a child or a component: the walks go
+    // over handles taken first and end once this object is gone.
+    std::shared_ptr<bool> alive = Life();
     CallActivationHooks(now);
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActive(activeInHierarchy_);
+    if (!*alive) return;
+    std::vector<Ref<GameObject>> children;
+    children.reserve(children_.size());
+    for (auto& child : children_) children.emplace_back(child.get());
+    for (auto& ref : children) {
+        if (!*alive) return;
+        if (GameObject* child = ref.Get(); child && child->parent_ == this) child->RefreshActive(activeInHierarchy_);
+    }
 }
 
 void GameObject::CallActivationHooks(bool nowActive) {
     Engine* engine = Engine::Current();
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i].get();
-        if (c == transform_ || c->destroying_) continue;
+    std::shared_ptr<bool> alive = Life();
+    std::vector<Ref<Component>> components;
+    components.reserve(components_.size());
+    for (auto& component : components_) components.emplace_back(component.get());
+    for (auto& ref : components) {
+        if (!*alive) return;
+        Component* c = ref.Get();
+        if (!c || c == transform_ || c->destroying_ || c->gameObject_ != this) continue;
         if (nowActive) {
             if (!c->awoken_) {
                 c->awoken_ = true;
                 Engine::SafeCall([c] { c->Awake(); });
+                if (!ref) continue;
             }
             if (c->enabled_ && !c->enabledCalled_ && activeInHierarchy_) {
                 c->enabledCalled_ = true;
@@ -108,6 +126,7 @@ void GameObject::CallActivationHooks(bool nowActive) {
             if (c->enabledCalled_) {
                 c->enabledCalled_ = false;
                 Engine::SafeCall([c] { c->OnDisable(); });
+                if (!ref) continue;
             }
             // A deactivated object's routines end.
             c->invokes_.clear();
@@ -143,7 +162,9 @@ void GameObject::BeginDestroy() {
     if (destroying_) return;
     bool wasActive = activeInHierarchy_;
     destroying_ = true;
-    for (size_t i = 0; i < components_.size(); ++i) {
+    // A hook may destroy an ancestor, and this object with it: the walk ends then.
+    std::shared_ptr<bool> alive = Life();
+    for (size_t i = 0; *alive && i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (c == transform_) continue;
         c->destroying_ = true;
@@ -151,19 +172,25 @@ void GameObject::BeginDestroy() {
             c->enabledCalled_ = false;
             Engine::SafeCall([c] { c->OnDisable(); });
         }
-        if (c->awoken_) Engine::SafeCall([c] { c->OnDestroy(); });
+        if (*alive && c->awoken_) Engine::SafeCall([c] { c->OnDestroy(); });
+        // Its routines end while it is whole: their frames may still read it.
+        if (*alive) c->StopAllRoutines();
     }
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->BeginDestroy();
+    for (size_t i = 0; *alive && i < children_.size(); ++i) children_[i]->BeginDestroy();
 }
 
 void GameObject::RemoveComponent(Component* c) {
     if (c->destroying_) return;
     c->destroying_ = true;
+    // A hook may destroy the whole object, and this component with it.
+    Ref<Component> alive(c);
     if (c->enabledCalled_) {
         c->enabledCalled_ = false;
         Engine::SafeCall([c] { c->OnDisable(); });
     }
-    if (c->awoken_) Engine::SafeCall([c] { c->OnDestroy(); });
+    if (alive && c->awoken_) Engine::SafeCall([c] { c->OnDestroy(); });
+    if (!alive) return;
+    c->StopAllRoutines();
     auto it = std::find_if(components_.begin(), components_.end(), [c](auto& p) { return p.get() == c; });
     if (it != components_.end()) components_.erase(it);
 }
@@ -176,8 +203,11 @@ void GameObject::Destroy(Object* object) {
 void GameObject::DestroyImmediate(Object* object) {
     if (!object || !*object->Life()) return;
     if (auto* g = dynamic_cast<GameObject*>(object)) {
-        if (g->destroying_ && !*g->Life()) return;
+        // Already on its way (a hook of its own destruction asks again): whoever began it ends it.
+        if (g->destroying_) return;
+        std::shared_ptr<bool> alive = g->Life();
         g->BeginDestroy();
+        if (!*alive) return;  // a hook destroyed an ancestor, and this object with it
         std::unique_ptr<GameObject> owned = g->DetachFromOwner();
         owned.reset();
         return;
