@@ -16,13 +16,19 @@ bool Due(RoutineState& s) {
         case WaitKind::Seconds: return Time::timeAsDouble() >= s.resumeAt;
         case WaitKind::RealSeconds: return Time::unscaledTimeAsDouble() >= s.resumeAt;
         case WaitKind::Until: {
+            // Running while it is asked: a condition that stops its own routine
+            // must not have itself freed while it runs (Stop defers to Tick).
+            s.running = true;
             try {
-                return s.predicate();
+                bool holds = s.predicate();
+                s.running = false;
+                return holds;
             } catch (const std::exception& e) {
                 Log::Exception(e.what());
             } catch (...) {
                 Log::Exception("unknown exception in a routine's wait condition");
             }
+            s.running = false;
             s.stopped = true;
             return false;
         }
@@ -72,8 +78,10 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
     if (!state->root) return {};
     state->root.promise().state = state.get();
     state->current = state->root;
-    if (!Resume(*state)) return {};
+    // Listed before its first step, so that a step which deactivates or
+    // destroys the owner (or stops its routines) stops this one too.
     entries_.push_back(state);
+    if (!Resume(*state)) return {};
     return RoutineHandle(state);
 }
 
