@@ -5,6 +5,9 @@
 #include <string_view>
 
 #include "app/scenes/DemoScene.h"
+#include "app/scenes/GameScene.h"
+#include "app/scenes/LoadingScene.h"
+#include "app/scenes/MessageScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -18,7 +21,7 @@ namespace {
 const std::string kFirstScene = "Main";
 
 constexpr const char* kUsage =
-    "usage: zhuyin-garden [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR]\n"
+    "usage: zhuyin-garden [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--help]\n"
     "  --headless         no window and no sound card\n"
     "  --frames N         quit after N frames\n"
     "  --screenshot FILE  write the last frame to FILE as PNG (headless too)\n"
@@ -27,12 +30,17 @@ constexpr const char* kUsage =
 struct Arguments {
     engine::RunOptions run;
     std::string dataDir;
+    bool help = false;
 };
 
 // false (with the reason on standard error) for arguments that make no sense.
 bool Parse(int argc, char** argv, Arguments& out) {
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
+        if (arg == "--help") {
+            out.help = true;
+            return true;
+        }
         auto value = [&](std::string_view& v) {
             if (i + 1 >= argc) return false;
             v = argv[++i];
@@ -76,6 +84,10 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stderr);
         return 2;
     }
+    if (args.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     if (!args.dataDir.empty()) engine::DataFolder::SetOverride(args.dataDir);
 
     engine::SdlRunner runner(args.run);
@@ -86,6 +98,9 @@ int main(int argc, char** argv) {
     int code = 0;
     {
         engine::Engine engine;
+        LoadingScene::Register();
+        MessageScene::Register();
+        GameScene::Register();
         DemoScene::Register();
         const std::string& first = engine::SceneManager::Exists(kFirstScene) ? kFirstScene : DemoScene::kName;
         engine::SceneManager::LoadSceneAsync(first);
