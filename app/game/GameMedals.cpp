@@ -1,0 +1,140 @@
+#include <array>
+#include <optional>
+#include <string>
+
+#include "app/client/UserInfo.h"
+#include "app/game/Game.h"
+#include "app/game/PlayDate.h"
+#include "app/game/RecordArrays.h"
+#include "app/utils/SystemManager.h"
+#include "engine/core/Log.h"
+
+// The medals of a run's end, slot by slot. Slots 0 (hours), 1 (days) and 41
+// (coins) are the learner's, the others the map record's. A slot changes
+// when its computed tier differs from the stored one; only a rise is a medal
+// won, announced on the result screen and by the new-medal flag.
+
+namespace {
+
+constexpr int kGold = 3;
+const std::array<const char*, 4> kTierNames = {"", "bronze", "silver", "gold"};
+
+int Tier(const JsonValue& medals, int slot) { return medals.Get(slot).ToInt(0); }
+
+std::optional<int> TierFrom(double value, double bronze, double silver, double gold) {
+    if (value >= gold) return 3;
+    if (value >= silver) return 2;
+    if (value >= bronze) return 1;
+    return std::nullopt;
+}
+
+// The sum of the stars of the played levels and their number (card values are below 0).
+std::pair<double, int> StarsOf(const JsonValue& stars) {
+    double sum = 0;
+    int levels = 0;
+    for (const JsonValue& value : stars.Items())
+        if (value.ToFloat(0) > 0) {
+            sum += value.ToFloat(0);
+            ++levels;
+        }
+    return {sum, levels};
+}
+
+}  // namespace
+
+void Game::AwardMedals() {
+    SystemManager* content = SystemManager::Instance();
+    JsonValue& learner = *Learner();
+    auto mapRecord = [this]() -> JsonValue& { return *MapRecord(); };
+    const PlayDate today = PlayDate::Today();
+
+    // Stores the slot's new tier; true when it rose, which is a medal won.
+    auto raise = [](JsonValue& record, int slot, std::optional<int> tier) {
+        const int stored = Tier(record.Get("medals"), slot);
+        JsonValue* medals = RecordArrays::Field(record, "medals");
+        if (!tier || *tier == stored || !medals) return false;
+        RecordArrays::PadTo(*medals, slot + 1, 0);
+        (*medals)[slot] = *tier;
+        if (*tier > stored) return true;
+        engine::Log::Info("Game: medal slot " + std::to_string(slot) + " went down to tier " + std::to_string(*tier) +
+                          "; it is not announced");
+        return false;
+    };
+    // A tiered medal's name: the prefix, the tier's name, the suffix.
+    auto award = [this, &raise](JsonValue& record, int slot, std::optional<int> tier, const std::string& prefix,
+                                const std::string& suffix = "") {
+        if (raise(record, slot, tier)) medalNameList.push_back(prefix + kTierNames[*tier] + suffix);
+    };
+
+    // 0: total play hours.
+    if (Tier(learner.Get("medals"), 0) < kGold) {
+        const int hours = static_cast<int>(learner.Get("total_seconds").ToFloat(0) / 3600);
+        award(learner, 0, TierFrom(hours, 1, 2, 3), "medal_hour_");
+    }
+
+    // 1: the streak of days with a scored run, kept while the medal is below gold.
+    if (Tier(learner.Get("medals"), 1) < kGold) {
+        auto last = PlayDate::ParseDashed(learner.Get("game_last_date").ToString());
+        if (!last)
+            engine::Log::Warning("Game: \"game_last_date\" is not a date; the day streak starts again");
+        const int days = last ? today.DaysSince(*last) : 2;
+        if (days > 1) {
+            learner["game_days"] = 0;
+        } else if (days == 1) {
+            const int streak = learner.Get("game_days").ToInt(0) + 1;
+            learner["game_days"] = streak;
+            award(learner, 1, TierFrom(streak, 3, 7, 14), "medal_day_");
+        }
+        learner["game_last_date"] = today.Dashed();
+    }
+
+    // 2: the map's star share; tier 0 is stored too. Without a level count there is no share.
+    const int levelCount = userInfo->levelCount;
+    if (levelCount < 1) {
+        engine::Log::Warning("Game: the map's level count is not set; no star share and no finish");
+    } else {
+        const double share = StarsOf(mapRecord().Get("stars")).first / (levelCount * 3.0);
+        award(mapRecord(), 2, TierFrom(share, 0.33, 0.66, 1.0).value_or(0), "medal_star_");
+    }
+
+    // 3 to 39: one per symbol key 1 to 37, from the run's working copy.
+    for (int i = 0; i < 37; ++i) {
+        const int slot = i + 3;
+        if (Tier(mapRecord().Get("medals"), slot) >= kGold) continue;
+        const int right = symbols.Get(i).Get(0).ToInt(0);
+        const int n = right + symbols.Get(i).Get(1).ToInt(0);
+        if (n == 0) continue;
+        // The share is a float compared in double, so 27 of 30 (0.9f < 0.9) is silver.
+        const float q = static_cast<float>(right) / static_cast<float>(n);
+        std::optional<int> tier;
+        if (n >= 30 && static_cast<double>(q) >= 0.9)
+            tier = 3;
+        else if (n >= 20 && q >= 0.75f)
+            tier = 2;
+        else if (n >= 10 && static_cast<double>(q) >= 0.6)
+            tier = 1;
+        const Symbol* symbol = content ? content->symbolDict.Find(std::to_string(i + 1)) : nullptr;
+        award(mapRecord(), slot, tier, "medal_symbol_", "," + (symbol ? symbol->image : std::string()));
+    }
+
+    // 40: word-forming runs with stars, counted while the medal is below gold.
+    const std::string& code = userInfo->room.gameCode;
+    if (star > 0 && (code == "W01" || code == "W02") && Tier(mapRecord().Get("medals"), 40) < kGold) {
+        const int runs = mapRecord().Get("game_total_w1w2").ToInt(0) + 1;
+        mapRecord()["game_total_w1w2"] = runs;
+        award(mapRecord(), 40, TierFrom(runs, 5, 10, 20), "medal_game_");
+    }
+
+    // 41: coins.
+    if (Tier(learner.Get("medals"), 41) < kGold) {
+        const int coins = learner.Get("money").ToInt(0);
+        award(learner, 41, TierFrom(coins, 500, 1000, 2000), "medal_coin_");
+    }
+
+    // 42: every level of the map has stars.
+    if (levelCount >= 1 && Tier(mapRecord().Get("medals"), 42) < 1 &&
+        StarsOf(mapRecord().Get("stars")).second == levelCount) {
+        if (raise(mapRecord(), 42, 1)) medalNameList.emplace_back("medal_final");
+        mapRecord()["finish_date"] = today.Chinese();
+    }
+}
