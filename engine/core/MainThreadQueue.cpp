@@ -38,8 +38,12 @@ void MainThreadQueue::RunPending() {
 }
 
 void MainThreadQueue::Clear() {
-    std::lock_guard<std::mutex> lock(Mutex());
-    Pending().clear();
+    std::vector<std::function<void()>> dropped;
+    {
+        std::lock_guard<std::mutex> lock(Mutex());
+        dropped.swap(Pending());
+    }
+    // Dropped outside the lock: what an action owns may enqueue as it goes.
 }
 
 size_t MainThreadQueue::PendingCount() {
