@@ -27,23 +27,29 @@ Harness::~Harness() {
 void Harness::Step(double dt) { engine_->Frame(dt); }
 
 void Harness::Advance(double seconds, double dt) {
-    if (engine_->clock().timeScale <= 0 && seconds > 0) {
-        ADD_FAILURE() << "Advance waits for game time, which stands still at time scale 0";
-        return;
-    }
     // A small slack so that a sum of float steps lands on the requested time.
     double end = engine_->clock().time + seconds - 1e-9;
-    while (engine_->clock().time < end) Step(dt);
+    while (engine_->clock().time < end) {
+        // Checked each frame: the game may pause itself on the way.
+        if (engine_->clock().timeScale <= 0) {
+            ADD_FAILURE() << "Advance waits for game time, which stands still at time scale 0";
+            return;
+        }
+        Step(dt);
+    }
 }
 
 bool Harness::RunUntil(const std::function<bool()>& predicate, double limitSeconds, double dt) {
-    double end = engine_->clock().time + limitSeconds;
+    double waited = 0;
     while (!predicate()) {
-        if (engine_->clock().time >= end) {
+        if (waited >= limitSeconds) {
             ADD_FAILURE() << "condition not met within " << limitSeconds << " s of game time";
             return false;
         }
         Step(dt);
+        // A frame in which game time stands still (time scale 0) counts its real time.
+        const Clock& clock = engine_->clock();
+        waited += clock.deltaTime > 0 ? clock.deltaTime : clock.unscaledDeltaTime;
     }
     return true;
 }

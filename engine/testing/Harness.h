@@ -38,7 +38,8 @@ public:
     // Frames of dt until at least seconds have passed.
     void Advance(double seconds, double dt = kFrame);
     // Steps until the predicate holds; records a test failure and returns
-    // false when limitSeconds of game time pass first.
+    // false when limitSeconds of game time pass first (a frame at time scale
+    // 0 counts its real time, so a paused game cannot hang the test).
     bool RunUntil(const std::function<bool()>& predicate, double limitSeconds = 10, double dt = kFrame);
 
     // Loads a registered scene and steps the frame that builds it.
