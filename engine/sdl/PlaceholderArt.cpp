@@ -155,8 +155,6 @@ std::vector<std::string> PlaceholderArt::Words(std::string_view name) {
     return words;
 }
 
-std::string PlaceholderArt::EmojiFor(std::string_view name) { return MatchEmoji(Words(name)).emoji; }
-
 std::vector<std::string> PlaceholderArt::AllEmoji() {
     std::vector<std::string> all;
     for (const auto& [word, emoji] : EmojiTable()) all.emplace_back(emoji);

@@ -42,8 +42,6 @@ public:
     static std::string SymbolGlyph(std::string_view name);
     static bool IsToneMark(std::string_view name);
 
-    // The emoji a name's words call for; "" when none fits.
-    static std::string EmojiFor(std::string_view name);
     // The words of a name: split at '_', '-', ' ', '.', digits and lower-to-upper case changes, lower case.
     static std::vector<std::string> Words(std::string_view name);
     // Every emoji of the keyword table (to check the font draws them all).

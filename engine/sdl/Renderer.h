@@ -32,10 +32,7 @@ public:
     // The letterbox of the current output size.
     Letterbox letterbox() const;
 
-    SDL_Renderer* sdl() const { return renderer_; }
-    Fonts& fonts() { return *fonts_; }
     TextureLibrary& textures() { return *textures_; }
-    TextRenderer& texts() { return *texts_; }
 
 private:
     void DrawItem(const RenderItem& item, const Letterbox& box);

@@ -34,7 +34,6 @@ public:
 
     // Called after each drawn frame: trims the cache to its budget.
     void EndFrame();
-    size_t cachedLines() const { return lines_.size(); }
 
 private:
     struct Line {

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/sdl/ImageSprites.h"
@@ -85,16 +84,17 @@ bool TextureLibrary::Reserve(int w, int h, size_t& page, SDL_Rect& at) {
         return true;
     }
     SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kPageSize, kPageSize);
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+    if (!texture) {
         Log::Error(std::string("TextureLibrary: no atlas page: ") + SDL_GetError());
-        if (texture) SDL_DestroyTexture(texture);
         return false;
     }
-    std::memset(pixels, 0, static_cast<size_t>(pitch) * kPageSize);
-    SDL_UnlockTexture(texture);
+    // Cleared a row at a time: a page-sized buffer would cost its 4 MB again.
+    std::vector<Uint32> row(kPageSize, 0);
+    for (int y = 0; y < kPageSize; ++y) {
+        SDL_Rect line{0, y, kPageSize, 1};
+        SDL_UpdateTexture(texture, &line, row.data(), kPageSize * 4);
+    }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     pages_.push_back({texture});

@@ -41,7 +41,6 @@ public:
     void EndFrame();
 
     int atlasPages() const { return static_cast<int>(pages_.size()); }
-    size_t pictureCount() const { return pictures_.size(); }
 
 private:
     struct Picture {
