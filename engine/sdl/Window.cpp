@@ -29,6 +29,15 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
         Log::Error(SdlError("Window: no display"));
         return nullptr;
     }
+    // Without a display SDL falls back to a video that shows nothing; a window nobody sees (and
+    // nobody can close) is refused unless that video was asked for by name.
+    std::string video = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((video == "offscreen" || video == "dummy") && !(asked && video == asked)) {
+        Log::Error("Window: no display (SDL fell back to its " + video + " video)");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
@@ -45,6 +54,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     }
     // SDL turns text input on with the video; it stays off until an input field takes text.
     SDL_StopTextInput();
+    Log::Info("Window: " + std::to_string(width) + "x" + std::to_string(height) + " on SDL's " + video + " video");
     return std::unique_ptr<Window>(new Window(window, nullptr, renderer));
 }
 
