@@ -13,7 +13,9 @@ TempStore::TempStore() {
     std::string pattern = (std::filesystem::temp_directory_path() / "zg-test-XXXXXX").string();
     if (char* made = mkdtemp(pattern.data())) {
         folder_ = made;
+        madeFolder_ = true;
     } else {
+        // The shared temp folder then holds the files, and is never removed.
         Log::Error("could not make a temporary test folder");
         folder_ = std::filesystem::temp_directory_path();
     }
@@ -25,7 +27,7 @@ TempStore::~TempStore() {
     SettingsStore::SetCurrent(nullptr);
     DataFolder::SetOverride({});
     std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
+    if (madeFolder_) std::filesystem::remove_all(folder_, ignored);
 }
 
 void TempStore::ReopenSettings() {

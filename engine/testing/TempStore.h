@@ -18,6 +18,7 @@ public:
 
 private:
     std::filesystem::path folder_;
+    bool madeFolder_ = false;  // only a folder of its own is removed
 };
 
 }  // namespace engine::testing
