@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <SDL_image.h>
-
-#include <cstdlib>
 #include <filesystem>
 
-#include "OffscreenPicture.h"
+#include "ReferencePicture.h"
 #include "SdlTestScene.h"
 #include "engine/core/Gui.h"
 #include "engine/sdl/PlaceholderArt.h"
@@ -52,38 +49,8 @@ void BuildScene() {
     turned->transform()->localEulerAngles = {0, 180, 30};
 }
 
-struct Difference {
-    double meanChannel = 0;
-    double shareOff = 0;
-};
-
-// The mean channel difference, and the share of pixels with a channel more than 40 off.
-Difference Compare(SDL_Surface* a, SDL_Surface* b) {
-    Difference d;
-    long off = 0;
-    double sum = 0;
-    for (int y = 0; y < a->h; ++y)
-        for (int x = 0; x < a->w; ++x) {
-            Uint32 p = static_cast<const Uint32*>(a->pixels)[y * (a->pitch / 4) + x];
-            Uint32 q = static_cast<const Uint32*>(b->pixels)[y * (b->pitch / 4) + x];
-            int worst = 0;
-            for (int shift : {16, 8, 0}) {
-                int delta = std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF));
-                sum += delta;
-                worst = std::max(worst, delta);
-            }
-            if (worst > 40) ++off;
-        }
-    double pixels = static_cast<double>(a->w) * a->h;
-    d.meanChannel = sum / (pixels * 3);
-    d.shareOff = static_cast<double>(off) / pixels;
-    return d;
-}
-
 }  // namespace
 
-// The reference is the picture as drawn when it was last accepted; set
-// ZG_UPDATE_SCREENSHOTS=1 to write a new one after a deliberate change, and look at it.
 TEST(Screenshot, ASceneDrawsAsItsReferencePicture) {
     Harness h;
     BuildScene();
@@ -95,20 +62,7 @@ TEST(Screenshot, ASceneDrawsAsItsReferencePicture) {
     picture.Draw();
     Gui::BeginFrame();
 
-    if (std::getenv("ZG_UPDATE_SCREENSHOTS")) {
-        ASSERT_TRUE(picture.window().SaveScreenshot(kReference));
-        GTEST_SKIP() << "wrote " << kReference;
-    }
-    SDL_Surface* loaded = IMG_Load(kReference.c_str());
-    ASSERT_NE(loaded, nullptr) << "no reference picture " << kReference;
-    SDL_Surface* reference = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_EQ(reference->w, picture.shot()->w);
-    ASSERT_EQ(reference->h, picture.shot()->h);
-    Difference d = Compare(picture.shot(), reference);
-    SDL_FreeSurface(reference);
-    EXPECT_LT(d.meanChannel, 1.5);
-    EXPECT_LT(d.shareOff, 0.005);
+    ExpectMatchesReference(picture, kReference);
 }
 
 TEST(Screenshot, TheComparisonSeesAMissingPicture) {
