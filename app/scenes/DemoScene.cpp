@@ -89,8 +89,7 @@ void Row(Transform* parent, const std::string& caption, float y, int firstKey, i
     Label("Label_" + caption, parent, caption, 34, {150, kCard}, {kFirstX - 160, y});
     for (int key = firstKey; key <= lastKey; ++key)
         Card("Letter_" + std::to_string(key), parent, {kFirstX + (key - firstKey) * kStep, y}, {kCard, kCard}, color,
-             SymbolSprite(key),
-             {96, 96}, sounds, "Sounds/Game/Word/" + std::to_string(key));
+             SymbolSprite(key), {96, 96}, sounds, "Sounds/Game/Word/" + std::to_string(key));
 }
 
 }  // namespace
