@@ -25,7 +25,6 @@ constexpr double kSpinnerStep = 0.1;
 void LoadingPanel::SetUpRun() {
     static std::once_flag once;
     std::call_once(once, [] {
-        UtilsHooks::isLoadingShown = &LoadingPanel::IsShow;
         // The static state belongs to one engine's run.
         engine::Engine::AddShutdownHook([] {
             std::lock_guard guard(_lock);
@@ -33,8 +32,14 @@ void LoadingPanel::SetUpRun() {
             detailString.clear();
             state_ = State::Close;
             eventSystemList.clear();
+            hookSet_ = false;
         });
     });
+    // Installed on the first use in every run, not once per process: other
+    // subsystems may put the hooks back to their defaults as a run ends.
+    if (hookSet_) return;
+    hookSet_ = true;
+    UtilsHooks::isLoadingShown = &LoadingPanel::IsShow;
 }
 
 void LoadingPanel::Show(const std::string& text) {

@@ -50,6 +50,8 @@ private:
     static inline std::string detailString;
     static inline std::atomic<State> state_{State::Close};
     static inline std::vector<engine::Ref<engine::EventSystem>> eventSystemList;
+    // Whether this run has set the back key's guard (UtilsHooks::isLoadingShown).
+    static inline bool hookSet_ = false;
 
     engine::Ref<engine::Text> detailText;
     bool started_ = false;
