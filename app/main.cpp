@@ -4,10 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/scenes/AppScenes.h"
 #include "app/scenes/DemoScene.h"
-#include "app/scenes/GameScene.h"
-#include "app/scenes/LoadingScene.h"
-#include "app/scenes/MessageScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -98,10 +96,7 @@ int main(int argc, char** argv) {
     int code = 0;
     {
         engine::Engine engine;
-        LoadingScene::Register();
-        MessageScene::Register();
-        GameScene::Register();
-        DemoScene::Register();
+        AppScenes::RegisterAll();
         const std::string& first = engine::SceneManager::Exists(kFirstScene) ? kFirstScene : DemoScene::kName;
         engine::SceneManager::LoadSceneAsync(first);
         code = runner.Run(engine);

@@ -27,6 +27,7 @@ Engine::Engine() {
     Time::Bind(&clock_);
     Log::SetMainThread();
     MainThreadQueue::Clear();
+    Gui::BeginFrame();
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", 0);
     persistent_->loaded_ = true;
     // Every run starts with an empty scene until the first load replaces it.

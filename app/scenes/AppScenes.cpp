@@ -1,0 +1,17 @@
+#include "app/scenes/AppScenes.h"
+
+#include "app/scenes/DemoScene.h"
+#include "app/scenes/GameScene.h"
+#include "app/scenes/LoadingScene.h"
+#include "app/scenes/MessageScene.h"
+
+namespace AppScenes {
+
+void RegisterAll() {
+    LoadingScene::Register();
+    MessageScene::Register();
+    GameScene::Register();
+    DemoScene::Register();
+}
+
+}  // namespace AppScenes
