@@ -8,11 +8,11 @@ namespace engine {
 class Random {
 public:
     static void InitState(uint32_t seed);
-    // A float from min to max.
+    // A float from min up to (not quite) max.
     static float Range(float min, float max);
     // An integer in [min, max); min when max <= min.
     static int Range(int min, int max);
-    // A float in [0, 1].
+    // A float from 0 up to (not quite) 1.
     static float value();
 
 private:

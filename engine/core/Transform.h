@@ -20,7 +20,7 @@ public:
     Vector2 pivot{0.5f, 0.5f};
 
     Transform* parent() const;
-    // worldPositionStays keeps the world position (not rotation or scale).
+    // worldPositionStays keeps the world position and scale (not the rotation).
     void SetParent(Transform* parent, bool worldPositionStays = true);
     int childCount() const;
     Transform* GetChild(int index) const;
