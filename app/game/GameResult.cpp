@@ -89,7 +89,11 @@ engine::Routine Game::ResultSequence(double startedAt) {
     const double medalsAt = coinAt + kCoinToMoney + kMoneyToMedals;
     co_await GameClock::At(medalsAt);
     std::vector<engine::Ref<GameObject>> medals;
-    for (const std::string& name : medalNameList) medals.emplace_back(MakeMedal(name));
+    for (const std::string& name : medalNameList) {
+        GameObject* medal = MakeMedal(name);
+        if (medal) medal->SetName("Medal_" + std::to_string(medals.size() + 1));
+        medals.emplace_back(medal);
+    }
     for (size_t i = 0; i < medals.size(); ++i) {
         co_await GameClock::At(medalsAt + i * kMedalStep);
         if (audioManager) audioManager->PlaySound(Define::Sound::Medal);

@@ -144,16 +144,17 @@ protected:
         for (int i = 0; i < wrongTaps; ++i) TapCard((target + 1 + i % 2) % static_cast<int>(q.cards.size()));
         TapCard(target);
     }
-    // Plays a run whose questions' first taps are right or wrong as given (a wrong one is then corrected).
+    // Plays a run of ㄅㄚ questions whose first taps are right or wrong as given (a wrong ㄆㄚ is then
+    // corrected).
     void PlayRun(const std::vector<bool>& firstTapRight) {
-        Game_TST::script.resize(firstTapRight.size(), {kBa, {kBa, kPa, kMa}});
+        Game_TST::script.assign(firstTapRight.size(), {kBa, {kBa, kPa, kMa}});
         StartRun();
         for (bool right : firstTapRight) Answer(right ? 0 : 1);
         ASSERT_EQ(Game_TST::finishes, 1);
     }
     // Steps until the result buttons have come up.
     void WaitForResult() {
-        ASSERT_TRUE(h.RunUntil([] { return engine::GameObject::Find("Panel_Result/Panel/Panel/Button_Main"); }, 20));
+        ASSERT_TRUE(h.RunUntil([] { return engine::GameObject::Find("Canvas/Panel_Result/Panel/Panel/Button_Main"); }, 20));
     }
     bool Loaded(const std::string& scene) const { return engine::SceneManager::IsLoaded(scene); }
     std::vector<engine::HttpRequest> Reports() const { return http->RequestsTo("/" + Define::API_Statistic_Create); }
