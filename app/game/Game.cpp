@@ -1,7 +1,6 @@
 #include "app/game/Game.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "app/client/UserInfo.h"
 #include "app/game/GameBase.h"

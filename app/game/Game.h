@@ -163,7 +163,7 @@ private:
     engine::Routine ResultSequence(double startedAt);
     void ShowResultButtons();
     engine::GameObject* MakeMedal(const std::string& name);
-    // Unrecorded: a run without a learner or map record.
+    // The current learner and map record; none without them, and the run is then not recorded.
     JsonValue* Learner() const;
     JsonValue* MapRecord() const;
     engine::GameObject* Child(const std::string& path) const;

@@ -40,7 +40,8 @@ std::string PercentText(float share) {
 
 void Play(GameObject* object, const std::string& clip) {
     if (!object || !object->activeInHierarchy()) return;
-    if (auto* animation = object->GetComponent<engine::Animation>()) clip.empty() ? animation->Play() : animation->Play(clip);
+    if (auto* animation = object->GetComponent<engine::Animation>())
+        clip.empty() ? animation->Play() : animation->Play(clip);
 }
 
 }  // namespace

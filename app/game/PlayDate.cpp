@@ -58,7 +58,3 @@ std::optional<PlayDate> PlayDate::ParseDashed(std::string_view text) {
 int PlayDate::DaysSince(const PlayDate& earlier) const {
     return static_cast<int>((std::chrono::sys_days{day_} - std::chrono::sys_days{earlier.day_}).count());
 }
-
-PlayDate PlayDate::AddDays(int days) const {
-    return PlayDate(std::chrono::year_month_day{std::chrono::sys_days{day_} + std::chrono::days{days}});
-}

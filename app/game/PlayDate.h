@@ -26,7 +26,6 @@ public:
 
     // Whole days from `earlier` to this day (negative when earlier is later).
     int DaysSince(const PlayDate& earlier) const;
-    PlayDate AddDays(int days) const;
 
     bool operator==(const PlayDate&) const = default;
 

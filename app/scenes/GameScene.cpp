@@ -148,8 +148,9 @@ void BuildResultPanel(Transform* root) {
         engine::Color color;
         const char* text;
     };
-    for (const Caption& c : {Caption{"Button_Main", -330, kTrack, "回地圖"}, Caption{"Button_Replay", 0, kGold, "再玩一次"},
-                             Caption{"Button_Next", 330, kRight, "下一關"}}) {
+    for (const Caption& c :
+         {Caption{"Button_Main", -330, kTrack, "回地圖"}, Caption{"Button_Replay", 0, kGold, "再玩一次"},
+          Caption{"Button_Next", 330, kRight, "下一關"}}) {
         GameObject* button = UiBuild::CaptionButton(c.name, buttons, {290, 120}, {c.x, 0}, c.color, c.text, 48, kWhite)
                                  ->gameObject();
         if (std::string(c.name) == "Button_Next") AnimationOf(button, Flashing(), "flashing");

@@ -21,8 +21,8 @@ protected:
         GameRunTest::SetUp();
         ASSERT_TRUE(server.Start());
         server.On("/statistic/create", standin::Route::Json(R"({"errcode":0})"));
-        engine::HttpClient::SetCurrent(
-            std::make_shared<engine::CurlHttpClient>(engine::CurlHttpClient::Options{standin::StandinServer::CaFile()}));
+        engine::HttpClient::SetCurrent(std::make_shared<engine::CurlHttpClient>(
+            engine::CurlHttpClient::Options{standin::StandinServer::CaFile()}));
         Restful::SetBaseUrl(server.BaseUrl());
     }
     void TearDown() override {

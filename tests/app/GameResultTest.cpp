@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/utils/SystemManager.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -45,12 +44,14 @@ protected:
             h.Step(kStep);
             if (start < 0 && Shown(kPanel + "Image_Star_1")) start = engine::Time::timeAsDouble();
             if (start < 0) continue;
-            for (int i = 1; i <= 3; ++i) note("star " + std::to_string(i), Shown(kPanel + "Image_Star_" + std::to_string(i)));
+            for (int i = 1; i <= 3; ++i)
+                note("star " + std::to_string(i), Shown(kPanel + "Image_Star_" + std::to_string(i)));
             note("coin", Playing(kPanel + "Image_Coin"));
             note("money", Shown(kPanel + "Text_Money"));
             note("buttons", Shown(kPanel + "Panel/Button_Main"));
             note("flashing", Playing(kPanel + "Panel/Button_Next", "flashing"));
-            for (int i = 1; i <= 2; ++i) note("medal " + std::to_string(i), Shown("Canvas/Panel_Result/Medal_" + std::to_string(i)));
+            for (int i = 1; i <= 2; ++i)
+                note("medal " + std::to_string(i), Shown("Canvas/Panel_Result/Medal_" + std::to_string(i)));
         }
         return at;
     }

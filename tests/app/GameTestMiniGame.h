@@ -135,7 +135,8 @@ public:
                 if (auto* game = root->GetComponent<Game_TST>()) game->Answer(i);
             });
         }
-        if (!engine::EventSystem::current()) engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+        if (!engine::EventSystem::current())
+            engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
         root->AddComponent<Game_TST>();
     }
 };

@@ -89,8 +89,8 @@ protected:
     }
 
     void TearDown() override {
-        for (const std::string& scene :
-             {Define::SCENE_GAME, std::string("Game_TST"), Define::SCENE_STAGE, Define::SCENE_CARD, Define::SCENE_FINISH})
+        for (const std::string& scene : {Define::SCENE_GAME, std::string("Game_TST"), Define::SCENE_STAGE,
+                                         Define::SCENE_CARD, Define::SCENE_FINISH})
             engine::SceneManager::Unregister(scene);
         ScreenHooks::hasLiveGame = nullptr;
         ScreenHooks::stopCountDown = nullptr;
@@ -154,7 +154,8 @@ protected:
     }
     // Steps until the result buttons have come up.
     void WaitForResult() {
-        ASSERT_TRUE(h.RunUntil([] { return engine::GameObject::Find("Canvas/Panel_Result/Panel/Panel/Button_Main"); }, 20));
+        ASSERT_TRUE(
+            h.RunUntil([] { return engine::GameObject::Find("Canvas/Panel_Result/Panel/Panel/Button_Main"); }, 20));
     }
     bool Loaded(const std::string& scene) const { return engine::SceneManager::IsLoaded(scene); }
     std::vector<engine::HttpRequest> Reports() const { return http->RequestsTo("/" + Define::API_Statistic_Create); }
