@@ -5,12 +5,16 @@
 #include "app/utils/SystemManager.h"
 #include "app/utils/Utils.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Notifications.h"
 
 namespace {
 
 constexpr const char* kChannelId = "default_channel";
+// The period comes from the server; the platform's clock only reaches a
+// couple of centuries ahead, so a longer one would overflow the fire time.
+constexpr int kMaxReminderDays = 36500;
 
 // The channel registration belongs to the run, as the platform's channels do.
 void ForgetChannelAtEngineEnd() {
@@ -26,6 +30,11 @@ void Utils::SendRepeatingNotification() {
     if (days < 1) {
         StopNotification();
         return;
+    }
+    if (days > kMaxReminderDays) {
+        engine::Log::Warning("Utils: a reminder every " + std::to_string(days) + " days is beyond the clock; every " +
+                             std::to_string(kMaxReminderDays) + " days instead");
+        days = kMaxReminderDays;
     }
     std::string text = Language::LanguageService::Format(
         Language::LanguageService::Instance()->GetStringByKey("notification"), {std::to_string(days)});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <string>
 
 #include "app/utils/LanguageService.h"
@@ -77,6 +78,19 @@ TEST_F(NotificationTest, ZeroDaysOrASignOutCancelsAll) {
     ReturnToTheApp();
     EXPECT_TRUE(Notifications::scheduled().empty());
     EXPECT_EQ(Notifications::cancelAllCount(), cancels + 1);
+}
+
+// "notification_train" comes from the server: a period of any size must
+// still give a reminder ahead of now, not overflow the platform's clock.
+TEST_F(NotificationTest, AHugePeriodFromTheServerStillSchedulesAheadOfNow) {
+    SystemManager::Instance()->SetValue("notification_train", std::to_string(std::numeric_limits<int>::max()));
+    ReturnToTheApp();
+    ASSERT_EQ(Notifications::scheduled().size(), 1u);
+    engine::Notification reminder = Notifications::scheduled()[0].notification;
+    auto ahead = reminder.fireTime - std::chrono::system_clock::now();
+    EXPECT_GT(ahead, hours(24) * 365);
+    EXPECT_GT(ahead, reminder.repeatInterval - std::chrono::minutes(1));
+    EXPECT_LE(ahead, reminder.repeatInterval);
 }
 
 TEST_F(NotificationTest, ChannelIsRegisteredOncePerRun) {
