@@ -89,6 +89,8 @@ TEST_F(FadingTest, TheCoverDrawsInFrontAndLeavesTheGuiColourToOthers) {
 
 TEST_F(FadingTest, FadeSceneStopsInputAtOnceFadesOutForTheFadeTimeThenLoads) {
     Fading* fader = Fader();
+    // The old fader is freed with its scene and its memory may be reused, so it is told apart by its id.
+    int faderId = fader->GetInstanceID();
     GameObject* eventSystem = GameObject::Find("EventSystem");
     Utils::Instance()->FadeScene("To", fader);
     EXPECT_FALSE(eventSystem->activeSelf());
@@ -104,7 +106,7 @@ TEST_F(FadingTest, FadeSceneStopsInputAtOnceFadesOutForTheFadeTimeThenLoads) {
 
     Step();  // the new scene's fader starts black and fades in
     Fading* next = Fader();
-    EXPECT_NE(next, fader);
+    EXPECT_NE(next->GetInstanceID(), faderId);
     EXPECT_EQ(next->fadeDir(), -1);
     EXPECT_EQ(next->alpha(), 0.75f);
     EXPECT_TRUE(GameObject::Find("EventSystem")->activeSelf());
