@@ -1,9 +1,8 @@
 #include "app/client/UserInfo.h"
 
-#include <ctime>
-
 #include "app/client/PasswordCheck.h"
 #include "app/network/Restful.h"
+#include "app/utils/PlayDate.h"
 #include "app/utils/SystemManager.h"
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
@@ -26,27 +25,6 @@ constexpr const char* kQuestionVersionKey = "pp_question_version";
 
 std::shared_ptr<engine::SettingsStore> Store() { return engine::SettingsStore::Current(); }
 
-// Today in local time as "yyyy-MM-dd".
-std::string Today() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-    return text;
-}
-
-JsonValue Zeros(int count) {
-    JsonValue zeros = JsonValue::Array();
-    for (int i = 0; i < count; ++i) zeros.Add(0);
-    return zeros;
-}
-
-JsonValue Rows(int count, const JsonValue& row) {
-    JsonValue rows = JsonValue::Array();
-    for (int i = 0; i < count; ++i) rows.Add(row);
-    return rows;
-}
 
 void AddMissing(JsonValue& record, const char* field, JsonValue value) {
     if (!record.Has(field)) record[field] = std::move(value);
@@ -135,18 +113,18 @@ void UserInfo::InitUser() {
     AddMissing(*record, "stars", JsonValue::Array());
     AddMissing(*record, "levels", JsonValue::Array());
     AddMissing(*record, "units", JsonValue::Array());
-    AddMissing(*record, "symbols", Rows(kSymbolCount, Zeros(2)));
+    AddMissing(*record, "symbols", JsonValue::Repeat(kSymbolCount, JsonValue::Repeat(2, 0)));
     AddMissing(*record, "pinyins", JsonValue::Object());
     if (!record->Has("medals")) {
-        (*record)["medals"] = Zeros(kMedalCount);
+        (*record)["medals"] = JsonValue::Repeat(kMedalCount, 0);
         (*record)["game_total_w1w2"] = 0;
     }
-    AddMissing(*record, "confuses", Rows(kSymbolCount, Zeros(kSymbolCount)));
+    AddMissing(*record, "confuses", JsonValue::Repeat(kSymbolCount, JsonValue::Repeat(kSymbolCount, 0)));
     AddMissing(*learner, "last_percents", JsonValue::Array());
-    AddMissing(*learner, "medals", Zeros(kMedalCount));
+    AddMissing(*learner, "medals", JsonValue::Repeat(kMedalCount, 0));
     if (!learner->Has("game_days")) {
         (*learner)["game_days"] = 0;
-        (*learner)["game_last_date"] = Today();
+        (*learner)["game_last_date"] = PlayDate::Today().Dashed();
     }
     UpdateUsersJSON();
 }

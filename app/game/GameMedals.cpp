@@ -4,7 +4,7 @@
 
 #include "app/client/UserInfo.h"
 #include "app/game/Game.h"
-#include "app/game/PlayDate.h"
+#include "app/utils/PlayDate.h"
 #include "app/game/RecordArrays.h"
 #include "app/utils/SystemManager.h"
 #include "engine/core/Log.h"

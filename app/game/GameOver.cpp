@@ -5,7 +5,7 @@
 #include "app/game/Game.h"
 #include "app/game/GameBase.h"
 #include "app/game/GameClock.h"
-#include "app/game/PlayDate.h"
+#include "app/utils/PlayDate.h"
 #include "app/game/RecordArrays.h"
 #include "app/network/Restful.h"
 #include "app/utils/AudioManager.h"

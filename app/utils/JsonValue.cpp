@@ -133,6 +133,14 @@ JsonValue JsonValue::Object() {
     return v;
 }
 
+JsonValue JsonValue::Repeat(int count, const JsonValue& element) {
+    ArrayData items;
+    if (count > 0) items.assign(static_cast<size_t>(count), element);
+    JsonValue v;
+    v.data_ = std::move(items);
+    return v;
+}
+
 JsonValue JsonValue::Parse(std::string_view text) {
     std::string error;
     return Parse(text, error);

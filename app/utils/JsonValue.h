@@ -66,6 +66,8 @@ public:
     // Empty containers.
     static JsonValue Array();
     static JsonValue Object();
+    // An array of count copies of element (none for a count below 1).
+    static JsonValue Repeat(int count, const JsonValue& element);
 
     // Lenient reading. A JSON text gives its value; an empty text, a text that
     // is not JSON, and a malformed one all give null. Never throws.

@@ -7,7 +7,7 @@
 
 #include "app/client/UserInfo.h"
 #include "app/game/Game.h"
-#include "app/game/PlayDate.h"
+#include "app/utils/PlayDate.h"
 #include "app/scenes/GameScene.h"
 #include "app/screens/CardPanel.h"
 #include "app/screens/FinishPanel.h"

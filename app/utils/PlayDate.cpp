@@ -1,4 +1,4 @@
-#include "app/game/PlayDate.h"
+#include "app/utils/PlayDate.h"
 
 #include <charconv>
 #include <cstdio>
