@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 #include "engine/core/Guid.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -57,6 +61,20 @@ bool Harness::RunUntil(const std::function<bool()>& predicate, double limitSecon
 void Harness::LoadScene(const std::string& name, LoadSceneMode mode) {
     SceneManager::LoadSceneAsync(name, mode);
     Step();
+}
+
+bool Harness::PumpRealTime(const std::function<bool()>& predicate, double boundSeconds) {
+    using Clock = std::chrono::steady_clock;
+    auto deadline = Clock::now() + std::chrono::duration<double>(boundSeconds);
+    auto last = Clock::now();
+    while (!predicate()) {
+        if (Clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        auto now = Clock::now();
+        Step(std::clamp(std::chrono::duration<double>(now - last).count(), 0.001, 0.1));
+        last = now;
+    }
+    return true;
 }
 
 int Harness::CountLogged(LogType type, const std::string& fragment) const {

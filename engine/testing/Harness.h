@@ -41,6 +41,10 @@ public:
     // false when limitSeconds of game time pass first (a frame at time scale
     // 0 counts its real time, so a paused game cannot hang the test).
     bool RunUntil(const std::function<bool()>& predicate, double limitSeconds = 10, double dt = kFrame);
+    // For tests that wait on real I/O (a loopback server, a worker thread): steps
+    // frames with the game clock following the wall clock until the predicate
+    // holds; false when boundSeconds of wall-clock time pass first.
+    bool PumpRealTime(const std::function<bool()>& predicate, double boundSeconds = 20);
 
     // Loads a registered scene and steps the frame that builds it.
     void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);

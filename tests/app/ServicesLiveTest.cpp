@@ -38,20 +38,8 @@ protected:
         LiveChannelTest::TearDown();
     }
 
-    // Steps frames, the game clock following the wall clock, until the
-    // condition holds; false when the wall-clock bound runs out first.
     bool PumpUntil(const std::function<bool()>& condition, double boundSeconds = 20) {
-        using Clock = std::chrono::steady_clock;
-        auto deadline = Clock::now() + std::chrono::duration<double>(boundSeconds);
-        auto last = Clock::now();
-        while (!condition()) {
-            if (Clock::now() > deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            auto now = Clock::now();
-            h.Step(std::clamp(std::chrono::duration<double>(now - last).count(), 0.001, 0.1));
-            last = now;
-        }
-        return true;
+        return h.PumpRealTime(condition, boundSeconds);
     }
 
     void Connect() {
