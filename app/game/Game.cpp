@@ -284,7 +284,8 @@ bool Game::Wrong(bool sound) {
 void Game::Next(bool forceSave) {
     if (reactionCount == 0 && !forceSave) return;
     double end = answerEndTime > 0 ? answerEndTime : GameClock::Now();
-    int ms = static_cast<int>((end - questionStartTime) * 1000);
+    // In single precision: on a clock of summed frame times, 4 s measured as 3.9999999999998 s is 4000 ms.
+    int ms = static_cast<int>(static_cast<float>(end - questionStartTime) * 1000.0f);
     GameBase* game = currentGame.Get();
     const std::string reaction = game ? game->Reaction() : "";
     const std::string code = userInfo ? userInfo->room.gameCode : "";

@@ -13,7 +13,8 @@ using engine::GameObject;
 
 namespace {
 
-int Ms(double from, double to) { return static_cast<int>((to - from) * 1000); }
+// Milliseconds as the records count them, in single precision.
+int Ms(double from, double to) { return static_cast<int>(static_cast<float>(to - from) * 1000.0f); }
 
 float Width(const std::string& path) { return GameObject::Find(path)->transform()->sizeDelta.x; }
 

@@ -76,7 +76,7 @@ TEST_F(GameReportTest, TheStandInReceivesTheRunsExactReport) {
 
     const auto& q = miniGame()->questionTimes;
     const auto& taps = miniGame()->tapTimes;
-    auto ms = [](double from, double to) { return static_cast<int>((to - from) * 1000); };
+    auto ms = [](double from, double to) { return static_cast<int>(static_cast<float>(to - from) * 1000.0f); };
     const int first = ms(q[0], taps[0]);
     const int secondAnswer = ms(q[1], taps[2]);
     const int third = ms(q[2], taps[3]);
