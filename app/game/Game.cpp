@@ -25,18 +25,6 @@ using engine::GameObject;
 
 namespace {
 
-JsonValue Zeros(int count) {
-    JsonValue zeros = JsonValue::Array();
-    for (int i = 0; i < count; ++i) zeros.Add(0);
-    return zeros;
-}
-
-JsonValue Rows(int count, const JsonValue& row) {
-    JsonValue rows = JsonValue::Array();
-    for (int i = 0; i < count; ++i) rows.Add(row);
-    return rows;
-}
-
 // One more in member 0 (right) or 1 (wrong) of a pair, or in a count cell.
 void Increment(JsonValue& cell) { cell = cell.ToInt(0) + 1; }
 
@@ -89,9 +77,9 @@ void Game::Start() {
         confuses = record.Get("confuses");
     } else {
         engine::Log::Warning("Game: no current learner or content map; the run counts but is not recorded");
-        symbols = Rows(StatisticIndex::kCount, Zeros(2));
+        symbols = JsonValue::Repeat(StatisticIndex::kCount, JsonValue::Repeat(2, 0));
         pinyins = JsonValue::Object();
-        confuses = Rows(StatisticIndex::kCount, Zeros(StatisticIndex::kCount));
+        confuses = JsonValue::Repeat(StatisticIndex::kCount, JsonValue::Repeat(StatisticIndex::kCount, 0));
     }
     timeout = content->GetInt("timeout_seconds", 60);
 
@@ -247,7 +235,7 @@ void Game::AddConfuse(const SingleWord& question, const SingleWord& answer) {
 void Game::CountAnswer(int member) {
     for (int index : answerSymbolIndexList) Increment(symbols[index][member]);
     if (answerPinyin.empty()) return;
-    if (!pinyins.Has(answerPinyin)) pinyins[answerPinyin] = Zeros(2);
+    if (!pinyins.Has(answerPinyin)) pinyins[answerPinyin] = JsonValue::Repeat(2, 0);
     Increment(pinyins[answerPinyin][member]);
 }
 
