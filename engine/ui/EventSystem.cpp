@@ -17,8 +17,9 @@ std::vector<EventSystem*>& Enabled() {
     return systems;
 }
 
-std::vector<GameObject*> Chain(GameObject* g) {
-    std::vector<GameObject*> chain;
+// Weak: an enter or exit handler may destroy any object of the chain at once.
+std::vector<Ref<GameObject>> Chain(GameObject* g) {
+    std::vector<Ref<GameObject>> chain;
     for (; g; g = g->parent()) chain.push_back(g);
     return chain;
 }
@@ -80,7 +81,7 @@ RaycastResult EventSystem::RaycastNow(Vector2 screen) const {
 }
 
 void EventSystem::HandleEnterExit(GameObject* newEnter) {
-    std::vector<GameObject*> next = Chain(newEnter);
+    std::vector<Ref<GameObject>> next = Chain(newEnter);
     // Exits go from the old hovered object up to the first ancestor shared with the new one.
     std::vector<Ref<GameObject>> still;
     for (auto& ref : hovered_) {
@@ -92,10 +93,12 @@ void EventSystem::HandleEnterExit(GameObject* newEnter) {
         }
         ExecuteEvents::Execute<IPointerExitHandler>(g, [this](IPointerExitHandler& h) { h.OnPointerExit(data_); });
     }
-    data_.pointerEnter = newEnter;
+    data_.pointerEnter = next.empty() ? nullptr : next.front();
     std::vector<Ref<GameObject>> entered;
     // Enters go from the new hovered object up to that shared ancestor.
-    for (GameObject* g : next) {
+    for (auto& ref : next) {
+        GameObject* g = ref.Get();
+        if (!g) continue;
         bool known = std::any_of(still.begin(), still.end(), [g](auto& r) { return r.Get() == g; });
         entered.emplace_back(g);
         if (!known)
@@ -114,13 +117,19 @@ void EventSystem::ProcessPointerDown(Vector2 screen) {
     data_.pointerCurrentRaycast = data_.pointerPressRaycast = RaycastNow(screen);
     GameObject* over = data_.pointerCurrentRaycast.gameObject.Get();
     HandleEnterExit(over);
+    // An enter handler may have destroyed the hit at once.
+    over = data_.pointerCurrentRaycast.gameObject.Get();
     data_.eligibleForClick = true;
 
     if (ExecuteEvents::GetEventHandler<ISelectHandler>(over) != currentSelectedGameObject())
         SetSelectedGameObject(nullptr);
     over = data_.pointerCurrentRaycast.gameObject.Get();
-    GameObject* pressed =
-        ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(over, [this](IPointerDownHandler& h) { h.OnPointerDown(data_); });
+    // The down handler may destroy its object, and the hit under it, at once.
+    Ref<GameObject> pressed = ExecuteEvents::GetEventHandler<IPointerDownHandler>(over);
+    if (pressed)
+        ExecuteEvents::Execute<IPointerDownHandler>(pressed.Get(),
+                                                    [this](IPointerDownHandler& h) { h.OnPointerDown(data_); });
+    over = data_.pointerCurrentRaycast.gameObject.Get();
     if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
     data_.pointerPress = pressed;
     data_.rawPointerPress = over;
@@ -178,6 +187,8 @@ void EventSystem::ProcessPointerUp(Vector2 screen) {
 
     if (GameObject* press = data_.pointerPress.Get())
         ExecuteEvents::Execute<IPointerUpHandler>(press, [this](IPointerUpHandler& h) { h.OnPointerUp(data_); });
+    // The up handler may have destroyed the hit at once.
+    over = data_.pointerCurrentRaycast.gameObject.Get();
     GameObject* clickTarget = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
     if (data_.eligibleForClick && clickTarget && data_.pointerPress == clickTarget) {
         data_.clickCount = 1;
