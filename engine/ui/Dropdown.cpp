@@ -90,7 +90,8 @@ void Dropdown::Show() {
         item->AddComponent<Button>()->onClick.AddListener([self, index] {
             if (!self) return;
             self->SetValue(index);
-            self->Hide();
+            // A value-changed listener may have destroyed the dropdown, and its list with it.
+            if (self) self->Hide();
         });
         GameObject* label = GameObject::Create("Item Label", it);
         label->transform()->sizeDelta = {width - 20, itemHeight};

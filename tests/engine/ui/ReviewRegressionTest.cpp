@@ -6,6 +6,7 @@
 
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/EventHandlers.h"
 #include "UiTestScene.h"
 
@@ -69,3 +70,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, HandlerDestroysTest,
                                            DestroyCase{"UpDestroysSelf", When::Up, false},
                                            DestroyCase{"ClickDestroysSelf", When::Click, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A value-changed listener that destroys the dropdown at once, list and all,
+// leaves nothing behind and no list to hide.
+TEST(DropdownReview, ListenerThatDestroysTheDropdownAtOnce) {
+    Harness h;
+    MakeEventSystem();
+    Canvas* canvas = MakeCanvas("Canvas");
+    Image* image = MakeImage("Dropdown", canvas->transform(), {300, 60});
+    auto* dropdown = image->gameObject()->AddComponent<Dropdown>();
+    dropdown->AddOptions({"一", "二"});
+    GameObject* owner = image->gameObject();
+    dropdown->onValueChanged.AddListener([owner](int) { GameObject::DestroyImmediate(owner); });
+
+    h.Tap("Canvas/Dropdown");
+    ASSERT_TRUE(dropdown->IsExpanded());
+    h.Tap("Canvas/Dropdown/Dropdown List/Item 1");
+    h.Step();
+    EXPECT_EQ(GameObject::Find("Canvas/Dropdown"), nullptr);
+    EXPECT_EQ(GameObject::Find("Canvas/Blocker"), nullptr);
+}
