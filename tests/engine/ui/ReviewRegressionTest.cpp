@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/Utf8.h"
 #include "UiTestScene.h"
 
 using namespace engine;
@@ -89,4 +90,23 @@ TEST(DropdownReview, ListenerThatDestroysTheDropdownAtOnce) {
     h.Step();
     EXPECT_EQ(GameObject::Find("Canvas/Dropdown"), nullptr);
     EXPECT_EQ(GameObject::Find("Canvas/Blocker"), nullptr);
+}
+
+// Overlong forms, surrogates and values past U+10FFFF are malformed: each of
+// their bytes is one replacement character, as the header says of every malformed byte.
+TEST(Utf8Review, InvalidSequencesDecodeByteByByte) {
+    struct Case {
+        const char* text;
+        size_t replacements;
+    };
+    for (Case c : {Case{"\xC0\x80", 2}, Case{"\xC1\xBF", 2}, Case{"\xE0\x80\xAF", 3}, Case{"\xF0\x8F\xBF\xBF", 4},
+                   Case{"\xED\xA0\x80", 3}, Case{"\xED\xBF\xBF", 3}, Case{"\xF4\x90\x80\x80", 4},
+                   Case{"\xF7\xBF\xBF\xBF", 4}}) {
+        std::vector<char32_t> decoded = utf8::Decode(c.text);
+        EXPECT_EQ(decoded, std::vector<char32_t>(c.replacements, 0xFFFD)) << c.text;
+        EXPECT_EQ(utf8::Length(c.text), c.replacements);
+    }
+    // The largest code point of each length still decodes.
+    EXPECT_EQ(utf8::Decode("\x7F\xDF\xBF\xEF\xBF\xBF\xF4\x8F\xBF\xBF\xED\x9F\xBF"),
+              (std::vector<char32_t>{0x7F, 0x7FF, 0xFFFF, 0x10FFFF, 0xD7FF}));
 }
