@@ -95,8 +95,10 @@ void InputField::OnSelect() {
 }
 
 void InputField::OnDeselect() {
+    Ref<InputField> self(this);
     DeactivateInputField();
-    Selectable::OnDeselect();
+    // An end-edit listener may have destroyed the field at once.
+    if (self) Selectable::OnDeselect();
 }
 
 void InputField::OnTextInput(const std::string& committed) {

@@ -8,6 +8,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Utf8.h"
 #include "UiTestScene.h"
 
@@ -90,6 +92,34 @@ TEST(DropdownReview, ListenerThatDestroysTheDropdownAtOnce) {
     h.Step();
     EXPECT_EQ(GameObject::Find("Canvas/Dropdown"), nullptr);
     EXPECT_EQ(GameObject::Find("Canvas/Blocker"), nullptr);
+}
+
+// An end-edit listener that destroys the field at once, whether focus ends
+// with a tap elsewhere or with Return, leaves the field's deselection whole.
+TEST(InputFieldReview, EndEditListenerThatDestroysTheFieldAtOnce) {
+    for (bool byReturn : {false, true}) {
+        Harness h;
+        MakeEventSystem();
+        Canvas* canvas = MakeCanvas("Canvas");
+        GameObject* owner = MakeImage("Field", canvas->transform(), {400, 80})->gameObject();
+        auto* field = owner->AddComponent<InputField>();
+        std::vector<std::string> ends;
+        field->onEndEdit.AddListener([owner, &ends](const std::string& text) {
+            ends.push_back(text);
+            GameObject::DestroyImmediate(owner);
+        });
+        MakeImage("Elsewhere", canvas->transform(), {100, 100}, {600, 0});
+
+        h.TypeText("Canvas/Field", "注音");
+        ASSERT_TRUE(field->isFocused());
+        if (byReturn)
+            h.PressKey(KeyCode::Return);
+        else
+            h.Tap("Canvas/Elsewhere");
+        EXPECT_EQ(ends, std::vector<std::string>{"注音"}) << (byReturn ? "Return" : "tap elsewhere");
+        EXPECT_EQ(GameObject::Find("Canvas/Field"), nullptr);
+        EXPECT_EQ(EventSystem::current()->currentSelectedGameObject(), nullptr);
+    }
 }
 
 // Overlong forms, surrogates and values past U+10FFFF are malformed: each of
