@@ -4,6 +4,7 @@
 #include "app/utils/Define.h"
 #include "app/utils/UtilsHooks.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FindObjects.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Scene.h"
@@ -94,15 +95,11 @@ bool LoadingPanel::IsShow() {
 }
 
 void LoadingPanel::DisableInput() {
-    engine::Engine* engine = engine::Engine::Current();
-    if (!engine) return;
-    for (engine::Scene* scene : engine->AllScenes())
-        for (engine::GameObject* root : scene->GetRootGameObjects())
-            for (engine::EventSystem* system : root->GetComponentsInChildren<engine::EventSystem>())
-                if (system->enabled()) {
-                    system->SetEnabled(false);
-                    eventSystemList.emplace_back(system);
-                }
+    for (engine::EventSystem* system : engine::FindObjectsOfType<engine::EventSystem>())
+        if (system->enabled()) {
+            system->SetEnabled(false);
+            eventSystemList.emplace_back(system);
+        }
 }
 
 void LoadingPanel::RestoreInput() {

@@ -6,6 +6,7 @@
 
 #include "app/utils/TypeName.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FindObjects.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -64,16 +65,7 @@ public:
     }
 
 private:
-    static std::vector<T*> FindLoaded() {
-        std::vector<T*> out;
-        engine::Engine* engine = engine::Engine::Current();
-        if (!engine) return out;
-        for (engine::Scene* scene : engine->AllScenes())
-            for (engine::GameObject* root : scene->GetRootGameObjects())
-                if (!root->IsDestroying())
-                    for (T* t : root->template GetComponentsInChildren<T>()) out.push_back(t);
-        return out;
-    }
+    static std::vector<T*> FindLoaded() { return engine::FindObjectsOfType<T>(); }
 
     // The instance and the quitting flag belong to one engine's run.
     static void EnsureResetAtEngineEnd() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/FindObjects.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Guid.h"
 #include "engine/core/Random.h"
@@ -163,4 +164,23 @@ TEST(Object, GuidTextAndSeededSequences) {
         EXPECT_GE(v, 0);
         EXPECT_LT(v, 3);
     }
+}
+
+TEST(Object, FindObjectsOfTypeWalksEveryLoadedSceneInOrder) {
+    Harness h;
+    GameObject* a = GameObject::Create("a");
+    a->AddComponent<Counter>()->value = 1;
+    GameObject* hidden = GameObject::Create("hidden", a->transform());
+    hidden->AddComponent<Counter>()->value = 2;
+    hidden->SetActive(false);
+    GameObject* kept = GameObject::Create("kept");
+    kept->AddComponent<Counter>()->value = 3;
+    GameObject::DontDestroyOnLoad(kept);
+    auto values = [](const std::vector<Counter*>& found) {
+        std::vector<int> out;
+        for (auto* c : found) out.push_back(c->value);
+        return out;
+    };
+    EXPECT_EQ(values(FindObjectsOfType<Counter>()), (std::vector<int>{1, 3}));
+    EXPECT_EQ(values(FindObjectsOfType<Counter>(true)), (std::vector<int>{1, 2, 3}));
 }
