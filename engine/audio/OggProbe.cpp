@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 
 #include "engine/audio/AudioProbe.h"
 #include "engine/audio/ByteReads.h"
@@ -61,6 +62,11 @@ std::optional<AudioInfo> ProbeOgg(std::span<const std::uint8_t> data, std::strin
     for (size_t pos = data.size() - std::min(data.size(), kPageHeader); ; --pos) {
         auto page = PageAt(data, pos);
         if (page && page->serial == first->serial && page->granule != kNoGranule && pos > 0) {
+            // A granule position is a signed count: one beyond that range is no length.
+            if (page->granule > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+                error = "Ogg stream with an impossible length";
+                return std::nullopt;
+            }
             info.samples = static_cast<std::int64_t>(page->granule > preSkip ? page->granule - preSkip : 0);
             return info;
         }
