@@ -103,6 +103,11 @@ bool SdlInput::Handle(const SDL_Event& event, const Letterbox& box, int windowWi
             Input::PostTextEditing(event.editExt.text ? event.editExt.text : "");
             SDL_free(event.editExt.text);
             return true;
+        case SDL_DROPFILE:
+        case SDL_DROPTEXT:
+            // Drops are not used, but SDL leaves what was dropped to be freed.
+            SDL_free(event.drop.file);
+            return true;
         default: return false;
     }
 }
