@@ -1,5 +1,8 @@
 #include "engine/ui/GraphicRaycaster.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Camera.h"
@@ -24,12 +27,23 @@ RaycastResult ResultFor(const DrawItem& item, Vector2 screen) {
     return r;
 }
 
+// Whether the object's rectangle has no area in the screen plane: scaled to
+// 0, or turned edge-on. Its inverse is then meaningless and would map taps
+// from a whole band of the screen onto it.
+bool FlatOnScreen(const Matrix& toWorld) {
+    float ax = toWorld.m[0][0], ay = toWorld.m[1][0], bx = toWorld.m[0][1], by = toWorld.m[1][1];
+    float area = std::fabs(ax * by - ay * bx);
+    float longer = std::max(std::sqrt(ax * ax + ay * ay), std::sqrt(bx * bx + by * by));
+    return longer == 0 || area <= 1e-4f * longer * longer;
+}
+
 }  // namespace
 
 bool GraphicRaycaster::Hits(const DrawItem& item, Vector2 screen) {
     const Graphic* graphic = item.graphic;
     if (!graphic->raycastTarget || !item.blocksRaycasts) return false;
     if (item.clipped && !item.clip.Contains(screen)) return false;
+    if (FlatOnScreen(item.localToWorld)) return false;
     Vector3 local = item.worldToLocal.MultiplyPoint(item.canvas->ScreenToWorld(screen));
     if (!graphic->transform()->rect().Contains({local.x, local.y})) return false;
     return graphic->IsRaycastLocationValid(screen, item.canvas->eventCamera());
