@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +19,12 @@ namespace {
 std::vector<std::function<void()>>& ShutdownHooks() {
     static std::vector<std::function<void()>> hooks;
     return hooks;
+}
+
+// Services register their hook on first use, which may be on a worker thread.
+std::mutex& ShutdownHooksMutex() {
+    static std::mutex mutex;
+    return mutex;
 }
 }  // namespace
 
@@ -42,13 +49,21 @@ Engine::~Engine() {
     for (size_t i = 0; i < persistent_->roots_.size(); ++i) persistent_->roots_[i]->BeginDestroy();
     persistent_->roots_.clear();
     routines_.StopAll();
-    for (auto& hook : ShutdownHooks()) SafeCall(hook);
+    std::vector<std::function<void()>> hooks;
+    {
+        std::lock_guard<std::mutex> lock(ShutdownHooksMutex());
+        hooks = ShutdownHooks();
+    }
+    for (auto& hook : hooks) SafeCall(hook);
     MainThreadQueue::Clear();
     Time::Bind(nullptr);
     if (current_ == this) current_ = nullptr;
 }
 
-void Engine::AddShutdownHook(std::function<void()> hook) { ShutdownHooks().push_back(std::move(hook)); }
+void Engine::AddShutdownHook(std::function<void()> hook) {
+    std::lock_guard<std::mutex> lock(ShutdownHooksMutex());
+    ShutdownHooks().push_back(std::move(hook));
+}
 
 int Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
     hooks_.push_back({nextHookId_, phase, std::move(hook)});
