@@ -49,6 +49,18 @@ void EventSystem::OnDisable() {
 
 void EventSystem::ClearPointer() {
     clearPending_ = false;
+    if (pressed_) {
+        // What was pressed and dragged still hears its end (at the last known
+        // position), so scroll views settle and dragged objects go back.
+        pressed_ = false;
+        data_.eligibleForClick = false;
+        Ref<GameObject> press = data_.pointerPress;
+        Ref<GameObject> drag = data_.dragging ? data_.pointerDrag : nullptr;
+        if (GameObject* g = press.Get())
+            ExecuteEvents::Execute<IPointerUpHandler>(g, [this](IPointerUpHandler& h) { h.OnPointerUp(data_); });
+        if (GameObject* g = drag.Get())
+            ExecuteEvents::Execute<IEndDragHandler>(g, [this](IEndDragHandler& h) { h.OnEndDrag(data_); });
+    }
     HandleEnterExit(nullptr);
     data_ = PointerEventData{};
     pressed_ = false;

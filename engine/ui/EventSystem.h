@@ -20,7 +20,9 @@ enum class KeyCode;
 //
 // The last enabled event system is the current one; disabling it is the
 // app-wide input lock: pointer and text input are dropped, the hovered
-// objects hear an exit, a drag in progress is abandoned and the selection clears.
+// objects hear an exit, a press or drag in progress is abandoned (its objects
+// hear up and end-drag at the last position, but no click or drop) and the
+// selection clears.
 class EventSystem : public Component {
 public:
     ZG_CLONEABLE(EventSystem)
