@@ -54,14 +54,18 @@ bool SdlInput::Handle(const SDL_Event& event, const Letterbox& box, int windowWi
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return true;
             Vector2 at{static_cast<float>(event.button.x) * sx, static_cast<float>(event.button.y) * sy};
             if (!box.Covers(at)) return true;
+            // The release of the last press was lost: it ends first, so this press starts clean.
+            EndLostPress();
             mouseDown_ = true;
-            Input::PostPointerDown(box.ToReference(at), 0);
+            mouseAt_ = box.ToReference(at);
+            Input::PostPointerDown(mouseAt_, 0);
             return true;
         }
         case SDL_MOUSEMOTION:
-            if (event.motion.which != SDL_TOUCH_MOUSEID && mouseDown_)
-                Input::PostPointerMove(
-                    Clamped(box, {static_cast<float>(event.motion.x) * sx, static_cast<float>(event.motion.y) * sy}), 0);
+            if (event.motion.which != SDL_TOUCH_MOUSEID && mouseDown_) {
+                mouseAt_ = Clamped(box, {static_cast<float>(event.motion.x) * sx, static_cast<float>(event.motion.y) * sy});
+                Input::PostPointerMove(mouseAt_, 0);
+            }
             return true;
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouseDown_)
@@ -108,8 +112,18 @@ bool SdlInput::Handle(const SDL_Event& event, const Letterbox& box, int windowWi
             // Drops are not used, but SDL leaves what was dropped to be freed.
             SDL_free(event.drop.file);
             return true;
+        case SDL_WINDOWEVENT:
+            // A window without focus may never hear the release (alt-tab mid-press).
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) EndLostPress();
+            return false;
         default: return false;
     }
+}
+
+void SdlInput::EndLostPress() {
+    if (!mouseDown_) return;
+    mouseDown_ = false;
+    Input::PostPointerUp(mouseAt_, 0);
 }
 
 void SdlInput::SyncTextInput(SDL_Window* window, const Letterbox& box) {

@@ -110,7 +110,11 @@ void SdlRunner::HandleEvent(const SDL_Event& event, Engine& engine) {
         case SDL_RENDER_DEVICE_RESET: redraw_ = true; return;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    focused_ = false;
+                    // Ends a mouse press whose release the window may now never hear.
+                    if (renderer_) input_.Handle(event, renderer_->letterbox(), 0, 0, 0, 0);
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN: minimized_ = true; break;
