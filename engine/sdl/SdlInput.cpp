@@ -57,14 +57,13 @@ bool SdlInput::Handle(const SDL_Event& event, const Letterbox& box, int windowWi
             // The release of the last press was lost: it ends first, so this press starts clean.
             EndLostPress();
             mouseDown_ = true;
-            mouseAt_ = box.ToReference(at);
-            Input::PostPointerDown(mouseAt_, 0);
+            Input::PostPointerDown(box.ToReference(at), 0);
             return true;
         }
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID && mouseDown_) {
-                mouseAt_ = Clamped(box, {static_cast<float>(event.motion.x) * sx, static_cast<float>(event.motion.y) * sy});
-                Input::PostPointerMove(mouseAt_, 0);
+                Input::PostPointerMove(
+                    Clamped(box, {static_cast<float>(event.motion.x) * sx, static_cast<float>(event.motion.y) * sy}), 0);
             }
             return true;
         case SDL_MOUSEBUTTONUP:
@@ -123,7 +122,10 @@ bool SdlInput::Handle(const SDL_Event& event, const Letterbox& box, int windowWi
 void SdlInput::EndLostPress() {
     if (!mouseDown_) return;
     mouseDown_ = false;
-    Input::PostPointerUp(mouseAt_, 0);
+    // Released off the screen, so the lost press clicks and drops nothing: a
+    // dragged card goes back and a button pressed before the focus went stays unpressed.
+    constexpr float kOffScreen = -100000;
+    Input::PostPointerUp({kOffScreen, kOffScreen}, 0);
 }
 
 void SdlInput::SyncTextInput(SDL_Window* window, const Letterbox& box) {

@@ -40,8 +40,6 @@ private:
     void EndLostPress();
 
     bool mouseDown_ = false;
-    // The pointer's last position while the mouse is down, in reference space.
-    Vector2 mouseAt_;
     bool textInput_ = false;
 };
 

@@ -84,6 +84,20 @@ TEST_P(SdlLostReleaseTest, TheNextClickAfterALostReleaseStillClicks) {
     EXPECT_FALSE(Input::GetPointer());
 }
 
+// The made-up release lands nowhere: a press lost over a button does not click
+// it (on a phone the focus goes when the app goes to the background).
+TEST_P(SdlLostReleaseTest, ALostPressOverAButtonDoesNotClickIt) {
+    Feed(Mouse(SDL_MOUSEBUTTONDOWN, 250, 250));
+    h.Step();
+    GetParam().lose(input);
+    h.Step();
+    Feed(Mouse(SDL_MOUSEBUTTONDOWN, 100, 250));
+    h.Step();
+    Feed(Mouse(SDL_MOUSEBUTTONUP, 100, 250));
+    h.Step();
+    EXPECT_EQ(clicks, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, SdlLostReleaseTest,
     ::testing::Values(LostRelease{"ReleaseJustMissing", [](SdlInput&) {}, false},
