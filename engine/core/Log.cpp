@@ -21,7 +21,8 @@ struct LogState {
     std::recursive_mutex mutex;
     std::vector<Subscriber> subscribers;
     int nextId = 1;
-    std::thread::id mainThread = std::this_thread::get_id();
+    // Set by each new engine on its thread while worker threads may be logging.
+    std::atomic<std::thread::id> mainThread{std::this_thread::get_id()};
     std::atomic<bool> echo{true};
 };
 
@@ -63,7 +64,7 @@ void Log::Write(LogType type, std::string_view text, std::string_view stackTrace
         std::lock_guard<std::recursive_mutex> lock(s.mutex);
         targets = s.subscribers;
     }
-    bool onMain = std::this_thread::get_id() == s.mainThread;
+    bool onMain = std::this_thread::get_id() == s.mainThread.load();
     ++reentry;
     for (auto& sub : targets) {
         if (!sub.anyThread && !onMain) continue;
@@ -97,7 +98,7 @@ void Log::UnsubscribeAll() {
 }
 
 void Log::SetMainThread() { State().mainThread = std::this_thread::get_id(); }
-bool Log::IsMainThread() { return std::this_thread::get_id() == State().mainThread; }
+bool Log::IsMainThread() { return std::this_thread::get_id() == State().mainThread.load(); }
 void Log::SetEcho(bool echo) { State().echo = echo; }
 
 std::string Log::StackTrace() {
