@@ -4,32 +4,14 @@
 
 #include <cstring>
 
-#include "SdlTestScene.h"
-#include "engine/sdl/Letterbox.h"
-#include "engine/sdl/SdlInput.h"
-#include "engine/testing/Harness.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
+#include "SdlInputScene.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/InputField.h"
 
 using namespace engine;
 using namespace engine::sdltest;
-using engine::testing::Harness;
 
 namespace {
-
-// A 1000x1000 window: the reference screen fills a band 562.5 high from y 218.75.
-const Letterbox kBox(1920, 1080, 1000, 1000);
-
-SDL_Event Mouse(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-    return e;
-}
 
 SDL_Event Finger(Uint32 type, float x, float y, SDL_FingerID finger) {
     SDL_Event e{};
@@ -48,22 +30,9 @@ SDL_Event Key(Uint32 type, SDL_Keycode key, bool repeat = false) {
     return e;
 }
 
-class SdlInputTest : public ::testing::Test {
+class SdlInputTest : public ButtonUnderInput<::testing::Test> {
 protected:
-    void SetUp() override {
-        GameObject::Create("EventSystem")->AddComponent<EventSystem>();
-        Canvas* canvas = MakeCanvas("Canvas");
-        // The middle of the screen: window (500, 500).
-        button = MakePanel("Button", canvas->transform(), {200, 200}, {}, {1, 1, 1, 1})->gameObject()->AddComponent<Button>();
-        button->onClick.AddListener([this] { ++clicks; });
-        h.Step();
-    }
-    void Feed(const SDL_Event& e) { EXPECT_TRUE(input.Handle(e, kBox, 500, 500, 1000, 1000)); }
-
-    Harness h;
-    SdlInput input;
-    Button* button = nullptr;
-    int clicks = 0;
+    void Feed(const SDL_Event& e) { EXPECT_TRUE(Handle(e)); }
 };
 
 }  // namespace

@@ -5,31 +5,13 @@
 #include <functional>
 #include <string>
 
-#include "SdlTestScene.h"
-#include "engine/sdl/Letterbox.h"
-#include "engine/sdl/SdlInput.h"
-#include "engine/testing/Harness.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
+#include "SdlInputScene.h"
 #include "engine/ui/Input.h"
 
 using namespace engine;
 using namespace engine::sdltest;
-using engine::testing::Harness;
 
 namespace {
-
-// A 1000x1000 window reported as 500x500 units; the button sits at its middle, (250, 250).
-const Letterbox kBox(1920, 1080, 1000, 1000);
-
-SDL_Event Mouse(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-    return e;
-}
 
 SDL_Event FocusLost() {
     SDL_Event e{};
@@ -46,21 +28,9 @@ struct LostRelease {
     bool endsAtOnce;
 };
 
-class SdlLostReleaseTest : public ::testing::TestWithParam<LostRelease> {
+class SdlLostReleaseTest : public ButtonUnderInput<::testing::TestWithParam<LostRelease>> {
 protected:
-    void SetUp() override {
-        GameObject::Create("EventSystem")->AddComponent<EventSystem>();
-        Canvas* canvas = MakeCanvas("Canvas");
-        button = MakePanel("Button", canvas->transform(), {200, 200}, {}, {1, 1, 1, 1})->gameObject()->AddComponent<Button>();
-        button->onClick.AddListener([this] { ++clicks; });
-        h.Step();
-    }
-    void Feed(const SDL_Event& e) { input.Handle(e, kBox, 500, 500, 1000, 1000); }
-
-    Harness h;
-    SdlInput input;
-    Button* button = nullptr;
-    int clicks = 0;
+    void Feed(const SDL_Event& e) { Handle(e); }
 };
 
 }  // namespace
@@ -104,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LostRelease{"FocusLost",
                                   [](SdlInput& input) {
                                       // Not input: the runner still handles the window event.
-                                      EXPECT_FALSE(input.Handle(FocusLost(), kBox, 500, 500, 1000, 1000));
+                                      EXPECT_FALSE(input.Handle(FocusLost(), kInputBox, 500, 500, 1000, 1000));
                                   },
                                   true}),
     [](const ::testing::TestParamInfo<LostRelease>& info) { return info.param.name; });
