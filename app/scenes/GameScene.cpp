@@ -26,11 +26,11 @@ namespace GameScene {
 
 namespace {
 
-constexpr engine::Color kWhite{1, 1, 1, 1};
-constexpr engine::Color kPaper{1.0f, 0.97f, 0.88f, 1};
-constexpr engine::Color kInk{0.33f, 0.2f, 0.1f, 1};
+using UiBuild::kInk;
+using UiBuild::kPaper;
+using UiBuild::kWhite;
 constexpr engine::Color kTrack{0.85f, 0.8f, 0.7f, 1};
-constexpr engine::Color kRight{0.36f, 0.7f, 0.34f, 1};
+constexpr engine::Color kRight = UiBuild::kGreen;
 constexpr engine::Color kWrong{0.86f, 0.33f, 0.3f, 1};
 constexpr engine::Color kGold{0.96f, 0.7f, 0.2f, 1};
 

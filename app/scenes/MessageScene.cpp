@@ -15,12 +15,12 @@ namespace MessageScene {
 
 namespace {
 
-constexpr engine::Color kPaper{1.0f, 0.97f, 0.88f, 1};
+using UiBuild::kInk;
+using UiBuild::kPaper;
 constexpr engine::Color kBorder{0.55f, 0.38f, 0.2f, 1};
-constexpr engine::Color kInk{0.33f, 0.2f, 0.1f, 1};
-constexpr engine::Color kOk{0.36f, 0.7f, 0.34f, 1};
+constexpr engine::Color kOk = UiBuild::kGreen;
 constexpr engine::Color kCancel{0.93f, 0.56f, 0.24f, 1};
-constexpr engine::Color kCaption{1, 1, 1, 1};
+constexpr engine::Color kCaption = UiBuild::kWhite;
 constexpr engine::Vector2 kButtonSize{300, 110};
 constexpr float kButtonY = -200;
 

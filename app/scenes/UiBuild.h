@@ -16,6 +16,12 @@ class Transform;
 // by their centre relative to the parent's centre, in reference pixels.
 namespace UiBuild {
 
+// The app's palette, shared by the screens' builders.
+inline constexpr engine::Color kPaper{1.0f, 0.97f, 0.88f, 1};
+inline constexpr engine::Color kInk{0.33f, 0.2f, 0.1f, 1};
+inline constexpr engine::Color kGreen{0.36f, 0.7f, 0.34f, 1};
+inline constexpr engine::Color kWhite{1, 1, 1, 1};
+
 // A root object with a screen-space canvas scaled from the 1920 x 1080 reference layout.
 engine::GameObject* Canvas(const std::string& name, int sortingOrder);
 engine::GameObject* Node(const std::string& name, engine::Transform* parent, engine::Vector2 size,
