@@ -5,7 +5,6 @@
 #include <optional>
 #include <utility>
 
-#include "app/network/RestfulReply.h"
 #include "app/utils/Define.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
@@ -72,7 +71,7 @@ engine::Routine Restful::IERequest(std::string url, JsonValue json, RestfulHandl
 
     const engine::HttpResponse& response = **outcome;
     if (!response.Succeeded()) LogFailure(url, response);
-    JsonValue reply = RestfulReply(response);
+    RestfulReply reply = RestfulReply::From(response);
     if (!handler) co_return;
     engine::MainThreadQueue::Enqueue(
         [handler = std::move(handler), reply = std::move(reply)] { handler(reply); });

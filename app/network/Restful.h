@@ -2,12 +2,14 @@
 #include <functional>
 #include <string>
 
+#include "app/network/RestfulReply.h"
 #include "app/utils/JsonValue.h"
 #include "app/utils/Singleton.h"
 #include "engine/core/Routine.h"
 
-// The handler of a request: gets the reply, at most once, on the main thread.
-using RestfulHandler = std::function<void(const JsonValue& reply)>;
+// The handler of a request: gets the reply (its origin, status and value; see
+// RestfulReply.h), at most once, on the main thread.
+using RestfulHandler = std::function<void(const RestfulReply& reply)>;
 
 // The research server's REST client. Every request is an HTTPS POST to the
 // base address + a path, with the headers "Authorization" and

@@ -109,7 +109,7 @@ TEST_F(ErrorReportTest, NoTokenPasswordOrLearnerCodeReachesTheLogOrAReport) {
     for (const Route& failure : failures) {
         server.On("/account/login", failure);
         int replies = 0;
-        rest->RequestAsync(Define::API_Login, body, [&](const JsonValue&) { ++replies; });
+        rest->RequestAsync(Define::API_Login, body, [&](const RestfulReply&) { ++replies; });
         ASSERT_TRUE(PumpUntil([&] { return replies == 1; }));
     }
     Log::Error("a failure after the requests");

@@ -24,10 +24,10 @@ JsonValue Obj(const std::string& json) { return JsonValue::Parse(json); }
 class RestfulTest : public apptest::StandinFixture {
 protected:
     // Posts and waits for the handler; the reply it got.
-    JsonValue Request(const std::string& path, JsonValue body = JsonValue::Object()) {
-        std::optional<JsonValue> reply;
+    RestfulReply Request(const std::string& path, JsonValue body = JsonValue::Object()) {
+        std::optional<RestfulReply> reply;
         int calls = 0;
-        Restful::Instance()->RequestAsync(path, std::move(body), [&](const JsonValue& r) {
+        Restful::Instance()->RequestAsync(path, std::move(body), [&](const RestfulReply& r) {
             reply = r;
             ++calls;
         });
@@ -35,60 +35,142 @@ protected:
         EXPECT_TRUE(PumpUntil([&] { return calls > 0; })) << path;
         h.Step();
         EXPECT_EQ(calls, 1);
-        return reply.value_or(JsonValue("no reply"));
+        return reply.value_or(RestfulReply{RestfulOrigin::NoReply, -1, JsonValue("no reply")});
     }
 };
+
+constexpr RestfulOrigin kNoReply = RestfulOrigin::NoReply;
+constexpr RestfulOrigin kStatus = RestfulOrigin::HttpStatus;
+constexpr RestfulOrigin kServer = RestfulOrigin::Server;
 
 struct ConventionRow {
     const char* name;
     Route route;
     std::string expected;  // the reply as JSON; a "msg" of "$timeout" or "$server_timeout" stands for that text
+    RestfulOrigin origin;
+    int serverErrcode = 0;
 };
 
-TEST_F(RestfulTest, ReplyConventionOverHttps) {
+// The text a "$key" stands for, or the text itself.
+std::string Expand(const std::string& text) {
+    for (const char* key : {"timeout", "server_timeout"})
+        if (text == std::string("$") + key) return Text(key);
+    return text;
+}
+
+TEST_F(RestfulTest, ReplyConventionAndOriginOverHttps) {
     const std::vector<ConventionRow> rows = {
-        {"success that reads", Route::Json(R"({"a":1,"b":[true]})"), R"({"a":1,"b":[true]})"},
-        {"success with an empty body", Route::Json(""), "null"},
-        {"success with plain words", Route::Text(200, "fine thanks", "text/plain"), "null"},
+        {"success that reads", Route::Json(R"({"a":1,"b":[true]})"), R"({"a":1,"b":[true]})", kServer},
+        {"success with an empty body", Route::Json(""), "null", kServer},
+        {"success with plain words", Route::Text(200, "fine thanks", "text/plain"), "null", kStatus},
+        {"success with the server's own code", Route::Json(R"({"errcode":408,"msg":"x"})"),
+         R"({"errcode":408,"msg":"x"})", kServer, 408},
+        {"errcode 0 is a success", Route::Json(R"({"errcode":0,"id":"u"})"), R"({"errcode":0,"id":"u"})", kServer},
         {"408 whatever the body", Route::Json(R"({"errcode":3,"msg":"x"})", 408),
-         R"({"errcode":408,"msg":"$timeout"})"},
+         R"({"errcode":408,"msg":"$timeout"})", kStatus},
         {"400 with the server's error object", Route::Json(R"({"errcode":3,"msg":"x"})", 400),
-         R"({"errcode":3,"msg":"x"})"},
-        {"500 with an HTML page", Route::Text(500, "<html><body>Internal Error</body></html>"), "null"},
-        {"500 without a body", Route::Json("", 500), "null"},
-        {"503 with malformed JSON", Route::Json(R"({"errcode":)", 503), R"({"errcode":503,"msg":"$server_timeout"})"},
-        {"connection closed without a reply", Route::Close(), "null"},
-        {"reply cut short", Route::Json(R"({"words":")" + std::string(5000, 'x') + R"("})").CutAfter(100), "null"},
+         R"({"errcode":3,"msg":"x"})", kServer, 3},
+        {"401 without errcode", Route::Json(R"({"message":"Unauthenticated."})", 401),
+         R"({"message":"Unauthenticated."})", kStatus},
+        {"400 with errcode 0", Route::Json(R"({"errcode":0})", 400), R"({"errcode":0})", kStatus},
+        {"500 with an HTML page", Route::Text(500, "<html><body>Internal Error</body></html>"), "null", kStatus},
+        {"a proxy's 502 page", Route::Text(502, "<html>Bad Gateway</html>"), "null", kStatus},
+        {"500 without a body", Route::Json("", 500), "null", kStatus},
+        {"503 with malformed JSON", Route::Json(R"({"errcode":)", 503),
+         R"({"errcode":503,"msg":"$server_timeout"})", kStatus},
+        {"connection closed without a reply", Route::Close(), "null", kNoReply},
+        {"reply cut short", Route::Json(R"({"words":")" + std::string(5000, 'x') + R"("})").CutAfter(100), "null",
+         kNoReply},
     };
     for (const ConventionRow& row : rows) {
         SCOPED_TRACE(row.name);
         server.On("/news", row.route);
-        JsonValue reply = Request(Define::API_News);
+        RestfulReply reply = Request(Define::API_News);
         JsonValue expected = Obj(row.expected);
-        for (const char* key : {"timeout", "server_timeout"})
-            if (expected.Get("msg").ToString() == std::string("$") + key) expected["msg"] = Text(key);
-        EXPECT_EQ(reply, expected) << reply;
+        if (expected.Has("msg")) expected["msg"] = Expand(expected.Get("msg").ToString());
+        EXPECT_EQ(reply.json, expected) << reply.json;
+        EXPECT_EQ(reply.origin, row.origin);
+        EXPECT_EQ(reply.status, row.origin == kNoReply ? 0 : row.route.status);
+        EXPECT_EQ(reply.ServerErrcode(), row.serverErrcode);
+        const bool succeeded = row.origin == kServer && row.serverErrcode == 0;
+        EXPECT_EQ(reply.Succeeded(), succeeded);
+        if (succeeded) {
+            EXPECT_EQ(reply.Message(), "");
+        } else {
+            EXPECT_FALSE(reply.Message().empty());
+            if (expected.Has("msg")) EXPECT_EQ(reply.Message(), expected.Get("msg").ToString());
+        }
     }
+}
+
+TEST_F(RestfulTest, MessageOfAFailureWithoutMsg) {
+    server.On("/news", Route::Close());
+    EXPECT_EQ(Request(Define::API_News).Message(), Text("timeout"));
+    server.On("/news", Route::Text(502, "<html>Bad Gateway</html>"));
+    EXPECT_EQ(Request(Define::API_News).Message(), Text("server_timeout"));
 }
 
 TEST_F(RestfulTest, MalformedJsonAfterSuccessCarriesTheReadersMessage) {
     for (const char* body : {R"({"a":)", "[1,2", R"({"a" 1})"}) {
         SCOPED_TRACE(body);
         server.On("/update", Route::Json(body));
-        JsonValue reply = Request(Define::API_Update);
-        EXPECT_EQ(reply.Get("errcode"), JsonValue(500));
-        EXPECT_FALSE(reply.Get("msg").ToString().empty());
-        EXPECT_EQ(reply.Count(), 2);
+        RestfulReply reply = Request(Define::API_Update);
+        EXPECT_EQ(reply.json.Get("errcode"), JsonValue(500));
+        EXPECT_FALSE(reply.json.Get("msg").ToString().empty());
+        EXPECT_EQ(reply.json.Count(), 2);
+        // The client made that code: it is not the server's.
+        EXPECT_EQ(reply.origin, kStatus);
+        EXPECT_EQ(reply.ServerErrcode(), 0);
+        EXPECT_FALSE(reply.Succeeded());
     }
 }
 
-TEST_F(RestfulTest, TimedOutRequestHandsOverNull) {
+TEST_F(RestfulTest, TimedOutRequestHandsOverNullWithoutAReply) {
     server.On("/account/enter", Route::Json(R"({"maps":[]})").Delayed(30));
     Restful::Instance()->Timeout(1);
-    JsonValue reply = Request(Define::API_Enter);
+    RestfulReply reply = Request(Define::API_Enter);
     server.ReleaseDelayed();
-    EXPECT_TRUE(reply.IsNull());
-    EXPECT_FALSE(reply.Has("errcode"));
+    EXPECT_TRUE(reply.json.IsNull());
+    EXPECT_FALSE(reply.json.Has("errcode"));
+    EXPECT_EQ(reply.origin, kNoReply);
+    EXPECT_EQ(reply.status, 0);
+    EXPECT_FALSE(reply.Succeeded());
+    EXPECT_EQ(reply.ServerErrcode(), 0) << "a time-out must never read as the server's sign-out";
+}
+
+// Every path the app sends: only the server's own reply is taken, and only
+// its own code is a refusal.
+TEST_F(RestfulTest, EveryPathTellsTheServersReplyFromFaults) {
+    struct Fault {
+        const char* name;
+        Route route;
+        RestfulOrigin origin;
+    };
+    const std::vector<Fault> faults = {
+        {"closed", Route::Close(), kNoReply},
+        {"cut short", Route::Json(R"({"id":")" + std::string(4000, 'x') + R"("})").CutAfter(50), kNoReply},
+        {"408", Route::Json("", 408), kStatus},
+        {"401 without errcode", Route::Json(R"({"message":"Unauthenticated."})", 401), kStatus},
+        {"502 page", Route::Text(502, "<html>Bad Gateway</html>"), kStatus},
+        {"500 empty", Route::Json("", 500), kStatus},
+    };
+    for (const auto& [path, recorded] : standin::ResearchReplies()) {
+        SCOPED_TRACE(path);
+        for (const Fault& fault : faults) {
+            SCOPED_TRACE(fault.name);
+            server.On("/" + path, fault.route);
+            RestfulReply reply = Request(path);
+            EXPECT_EQ(reply.origin, fault.origin);
+            EXPECT_FALSE(reply.Succeeded());
+            EXPECT_EQ(reply.ServerErrcode(), 0);
+        }
+        server.On("/" + path, Route::Json(R"({"errcode":7,"msg":"no"})", 403));
+        RestfulReply refused = Request(path);
+        EXPECT_EQ(refused.ServerErrcode(), 7);
+        EXPECT_EQ(refused.Message(), "no");
+        server.On("/" + path, Route::Json(recorded));
+        EXPECT_TRUE(Request(path).Succeeded());
+    }
 }
 
 TEST_F(RestfulTest, EveryPathIsPostedToTheBaseAddressAndGetsItsReply) {
@@ -97,7 +179,10 @@ TEST_F(RestfulTest, EveryPathIsPostedToTheBaseAddressAndGetsItsReply) {
         SCOPED_TRACE(path);
         JsonValue body = JsonValue::Object();
         body["probe"] = path;
-        EXPECT_EQ(Request(path, body), Obj(recorded));
+        RestfulReply reply = Request(path, body);
+        EXPECT_EQ(reply.json, Obj(recorded));
+        EXPECT_EQ(reply.origin, kServer);
+        EXPECT_EQ(reply.status, 200);
         std::vector<standin::RecordedRequest> seen = server.RequestsTo("/" + path);
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_EQ(seen[0].method, "POST");
@@ -144,8 +229,9 @@ TEST_F(RestfulTest, UntrustedCertificateIsRefused) {
     // The system's authorities do not know the stand-in's.
     engine::HttpClient::SetCurrent(std::make_shared<engine::CurlHttpClient>());
     server.On("/account/login", Route::Json(R"({"access_token":"t"})"));
-    JsonValue reply = Request(Define::API_Login, Obj(R"({"account":"a","password":"12345678"})"));
-    EXPECT_TRUE(reply.IsNull());
+    RestfulReply reply = Request(Define::API_Login, Obj(R"({"account":"a","password":"12345678"})"));
+    EXPECT_TRUE(reply.json.IsNull());
+    EXPECT_EQ(reply.origin, kNoReply);
     EXPECT_TRUE(server.Requests().empty()) << "the request got past the certificate check";
 }
 
@@ -169,9 +255,9 @@ protected:
 TEST_F(RestfulFakeTest, HandlerRunsOnceOnALaterFrameAfterTheRoutineEnds) {
     fake->On("/news", engine::FakeHttpClient::Reply::Ok(R"({"news":[]})"));
     int calls = 0;
-    Restful::Instance()->RequestAsync(Define::API_News, JsonValue::Object(), [&](const JsonValue& reply) {
+    Restful::Instance()->RequestAsync(Define::API_News, JsonValue::Object(), [&](const RestfulReply& reply) {
         ++calls;
-        EXPECT_TRUE(reply.Get("news").IsArray());
+        EXPECT_TRUE(reply.json.Get("news").IsArray());
     });
     EXPECT_EQ(calls, 0);
     h.Step();  // the client's reply is taken; the routine queues the handler
