@@ -27,7 +27,7 @@ LAYOUT = (
        (2, 7, "D07"), (2, 7, "T07"), (2, 8, "card")]
     + [(3, 1, "W01"), (3, 2, "W02")]
     + [(4, 1, "T02"), (4, 2, "T03"), (4, 3, "T04"), (4, 4, "T05"), (5, 1, "T06"), (5, 2, "T07"),
-       (6, 1, "T08"), (6, 2, "T09")]
+       (6, 1, "D08"), (6, 1, "T08"), (6, 2, "T09")]
 )
 DEMO_INTROS = {"intro_01", "intro_02", "intro_06", "intro_07", "intro_08", "intro_09"}
 
@@ -185,7 +185,11 @@ def check_questions(questions, data):
         ids.add(entry["id"])
         keys, other, size, intro = entry["question"], entry["other"], entry["size"], entry["intro"]
         one_other += len(other) == 1
-        if len(other) > 1:
+        if code == "D08":
+            # The gopher holes: "question" fills holes 0 to 3 and "other" holes 4 to 7.
+            if len(keys) > 4 or not 1 <= len(other) <= 4:
+                errors.append(f"{where}: holes for 1 to 4 question keys and 1 to 4 other keys")
+        elif len(other) > 1:
             errors.append(f"{where}: more than one other key")
         if code == "card":
             if keys or other or size or intro:
