@@ -4,6 +4,7 @@
 #include "app/scenes/GameScene.h"
 #include "app/scenes/LoadingScene.h"
 #include "app/scenes/MessageScene.h"
+#include "app/screens/rewards/FinishScene.h"
 
 namespace AppScenes {
 
@@ -12,6 +13,7 @@ void RegisterAll() {
     MessageScene::Register();
     GameScene::Register();
     DemoScene::Register();
+    FinishScene::Register();
 }
 
 }  // namespace AppScenes
