@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Checks the built-in content in assets/ and, with --rerun, that regenerating it changes nothing.
+"""Checks the built-in content in assets/ and, with --rerun, that regenerating it gives the same content.
 
 Exits 0 when every check passes, 1 otherwise (each failure is printed).
-  check_content.py                 counts, spellings, keys, sounds
-  check_content.py --rerun         also regenerates into a temporary folder and compares
+  check_content.py                 counts, spellings, keys; each sound decodes with a fitting length and loudness
+  check_content.py --rerun         also regenerates into a temporary folder: the data must be the same byte
+                                   for byte, the sounds the same set, each passing the same checks (the speech
+                                   and audio tools need not give identical bytes)
   check_content.py --no-sounds     leaves the sound files out of both
 The synthesized effects and music are checked (and regenerated) by ../sounds/check_effects.py,
 which this runs too unless --no-sounds is given.
@@ -21,7 +23,8 @@ import checks
 
 HERE = pathlib.Path(__file__).resolve().parent
 DEFAULT_ASSETS = HERE.parent.parent / "assets"
-GENERATED = ["Content", "Sounds/Game/Word", "Sounds/Game/WordForming", "Sounds/Game/Intro"]
+DATA = "Content"
+SOUND_FOLDERS = ["Sounds/Game/Word", "Sounds/Game/WordForming", "Sounds/Game/Intro"]
 EFFECTS_CHECK = HERE.parent / "sounds" / "check_effects.py"
 
 
@@ -33,7 +36,8 @@ def load(path):
         return None, [f"cannot read {path}: {e}"]
 
 
-def compare_trees(ours, fresh, folders):
+def compare_trees(ours, fresh, folders, same_bytes):
+    """Both runs made the same files in `folders`; with `same_bytes`, byte for byte."""
     errors = []
     for folder in folders:
         a, b = ours / folder, fresh / folder
@@ -41,8 +45,16 @@ def compare_trees(ours, fresh, folders):
         for name in names:
             if not (a / name).is_file() or not (b / name).is_file():
                 errors.append(f"{folder}/{name}: present in only one of the two runs")
-            elif not filecmp.cmp(a / name, b / name, shallow=False):
+            elif same_bytes and not filecmp.cmp(a / name, b / name, shallow=False):
                 errors.append(f"{folder}/{name}: differs when generated again")
+    return errors
+
+
+def compare_runs(ours, fresh, with_sounds, data, questions):
+    errors = compare_trees(ours, fresh, [DATA], same_bytes=True)
+    if with_sounds:
+        errors += compare_trees(ours, fresh, SOUND_FOLDERS, same_bytes=False)
+        errors += checks.check_sounds(fresh, data, questions)
     return errors
 
 
@@ -57,7 +69,7 @@ def check_effects(assets, rerun):
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--assets", type=pathlib.Path, default=DEFAULT_ASSETS)
-    parser.add_argument("--rerun", action="store_true", help="regenerate and compare byte for byte")
+    parser.add_argument("--rerun", action="store_true", help="regenerate and compare")
     parser.add_argument("--no-sounds", action="store_true", help="skip the sound files")
     args = parser.parse_args(argv)
 
@@ -78,7 +90,7 @@ def main(argv=None):
             if run.returncode:
                 errors.append(f"regeneration failed: {run.stderr.strip()}")
             else:
-                errors += compare_trees(args.assets, pathlib.Path(fresh), GENERATED[:1] if args.no_sounds else GENERATED)
+                errors += compare_runs(args.assets, pathlib.Path(fresh), not args.no_sounds, data, questions)
     if not args.no_sounds:
         errors += check_effects(args.assets, args.rerun)
     for error in errors:

@@ -4,8 +4,11 @@ Each check returns a list of error texts; an empty list means the content is sou
 """
 
 import collections
+import concurrent.futures
+import os
 import re
 
+import sounds
 import zhuyin
 from singles import TONE_QUOTA
 from word_data import QUESTION_FIELDS, split_confusers
@@ -277,14 +280,10 @@ def sound_names(data, questions):
 
 
 def check_sounds(assets, data, questions):
-    errors = []
-    for name in sound_names(data, questions):
-        path = assets / (name + ".ogg")
-        if not path.is_file():
-            errors.append(f"missing sound {path}")
-        elif path.read_bytes()[:4] != b"OggS":
-            errors.append(f"{path} is not an Ogg file")
-    return errors
+    """Every named sound is there, decodes, and has a spoken sound's length and loudness."""
+    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 1) as pool:
+        found = pool.map(lambda name: sounds.judge(assets, name), sound_names(data, questions))
+    return [error for errors in found for error in errors]
 
 
 # Blending examples the content is built to give: word -> (top part word, bottom part word).

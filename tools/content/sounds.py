@@ -2,10 +2,15 @@
 
 import concurrent.futures
 import os
+import pathlib
 import subprocess
+import sys
 import tempfile
 
 import zhuyin
+
+sys.path.append(str(pathlib.Path(__file__).resolve().parent.parent / "sounds"))
+import soxtool  # noqa: E402
 
 # The Pinyin voice reads tone digits (5 for the neutral tone); the cmn voice would
 # spell characters out in English, so it is never given characters.
@@ -18,10 +23,18 @@ INTRO_SPEED = "150"
 SOX_EFFECTS = ["silence", "1", "0.01", "-45d", "reverse", "silence", "1", "0.01", "-45d", "reverse",
                "pad", "0.03", "0.05", "norm", "-3"]
 SOX_QUALITY = "2"
+# What a spoken sound may last (seconds) and how loud it is (dBFS), by folder: a file outside these
+# was cut short or spoiled by a tool.
+LENGTHS = {"Sounds/Game/Word": (0.15, 3.0), "Sounds/Game/WordForming": (0.3, 4.0), "Sounds/Game/Intro": (1.0, 15.0)}
+PEAKS = (-6.0, 0.0)
+QUIETEST = -35.0
+
+SoundError = soxtool.SoxError
 
 
-class SoundError(RuntimeError):
-    pass
+def judge(assets, path):
+    """Problems of the spoken sound at `path` (under `assets`, without extension)."""
+    return soxtool.judge(assets / (path + ".ogg"), LENGTHS[os.path.dirname(path)], PEAKS, QUIETEST)
 
 
 def plan(data, questions, speech):
@@ -44,8 +57,9 @@ def plan(data, questions, speech):
     return [(path, text, speed) for path, (text, speed) in sorted(jobs.items())]
 
 
-def synthesize(text, speed, target):
-    """Speaks `text` into the Ogg file `target`, written whole or not at all."""
+def synthesize(text, speed, assets, path):
+    """Speaks `text` into the sound at `path` under `assets`, written whole and checked, or not at all."""
+    target = str(assets / (path + ".ogg"))
     speak = subprocess.run(["espeak-ng", "-v", VOICE, "-p", PITCH, "-s", speed, "--stdout", text],
                            capture_output=True, check=False)
     if speak.returncode or not speak.stdout:
@@ -53,10 +67,11 @@ def synthesize(text, speed, target):
     fd, partial = tempfile.mkstemp(suffix=".ogg", dir=os.path.dirname(target))
     os.close(fd)
     try:
-        pack = subprocess.run(["sox", "-R", "-t", "wav", "-", "-C", SOX_QUALITY, partial] + SOX_EFFECTS,
-                              input=speak.stdout, capture_output=True, check=False)
-        if pack.returncode:
-            raise SoundError(f"sox failed on {text!r}: {pack.stderr.decode(errors='replace')}")
+        with tempfile.TemporaryDirectory(prefix="zg-speech-") as work:
+            soxtool.run(["-t", "wav", "-", "-C", SOX_QUALITY, partial] + SOX_EFFECTS, speak.stdout, temp=work)
+        problems = soxtool.judge(pathlib.Path(partial), LENGTHS[os.path.dirname(path)], PEAKS, QUIETEST)
+        if problems:
+            raise SoundError(f"{path} spoken from {text!r}: {'; '.join(problems)}")
         os.replace(partial, target)
     finally:
         if os.path.exists(partial):
@@ -75,6 +90,6 @@ def write_all(assets, jobs, workers):
             if name.endswith((".ogg", ".wav")) and full not in wanted:
                 os.remove(full)
     with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
-        futures = [pool.submit(synthesize, text, speed, str(assets / (path + ".ogg"))) for path, text, speed in jobs]
+        futures = [pool.submit(synthesize, text, speed, assets, path) for path, text, speed in jobs]
         for future in futures:
             future.result()

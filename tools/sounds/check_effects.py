@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
-"""Checks the synthesized effects and music in assets/ and, with --rerun, that regenerating them changes nothing.
+"""Checks the synthesized effects and music in assets/ and, with --rerun, that regenerating them still works.
 
 Exits 0 when every check passes, 1 otherwise (each failure is printed).
-  check_effects.py            every sound is there, decodes, and has a fitting length; nothing stale;
-                              every sound path written in the game's sources has a file
-  check_effects.py --rerun    also regenerates into a temporary folder and compares byte for byte
+  check_effects.py            every sound is there, decodes, and has a fitting length and loudness; nothing
+                              stale; every sound path written in the game's sources has a file
+  check_effects.py --rerun    also regenerates into a temporary folder and checks those sounds the same way
+                              (sox need not give identical bytes)
 """
 
 import argparse
-import filecmp
 import pathlib
 import re
 import subprocess
@@ -17,42 +17,30 @@ import tempfile
 
 import generate_effects
 import music
+import soxtool
 import synth
 
 HERE = pathlib.Path(__file__).resolve().parent
 SOURCES = HERE.parent.parent / "app"
 LONGEST_EFFECT = 5.0       # seconds
 MUSIC_LENGTH = (30.0, 60.0)
+PEAK_SLACK = 3.0           # dB the packed peak may stray from the level a sound is normalized to
+QUIETEST = -45.0           # dBFS overall
 BUDGET = 1536 * 1024       # bytes for all of them together
 # A whole resource path in a string literal ("Sounds/Game/Effect/T07_ball"), not a folder prefix.
 SOUND_LITERAL = re.compile(r'"(Sounds/[^"\s]*[^"\s/])"')
 EXTENSIONS = (".wav", ".ogg", ".mp3")  # what the resource store tries for a sound
 
 
-def duration(path):
-    run = subprocess.run(["soxi", "-D", str(path)], capture_output=True, text=True, check=False)
-    try:
-        return float(run.stdout) if run.returncode == 0 else None
-    except ValueError:
-        return None
-
-
 def check_sound(assets, path, options):
-    file = assets / (path + ".ogg")
-    if not file.is_file():
-        return [f"missing sound {file}"]
-    if file.read_bytes()[:4] != b"OggS":
-        return [f"{file} is not an Ogg file"]
-    length = duration(file)
     loop = options.get("loop", 0.0)
-    if length is None:
-        return [f"{file} does not decode"]
-    if loop and abs(length - loop) > 1 / synth.RATE:
-        return [f"{file} lasts {length} s, its loop is {loop} s"]
-    low, high = MUSIC_LENGTH if path == music.PATH else (0.01, LONGEST_EFFECT)
-    if not low <= length <= high:
-        return [f"{file} lasts {length} s, outside {low}-{high} s"]
-    return []
+    if loop:
+        lengths = (loop - 1 / synth.RATE, loop + 1 / synth.RATE)
+    else:
+        lengths = MUSIC_LENGTH if path == music.PATH else (0.01, LONGEST_EFFECT)
+    level = options.get("level", synth.Sound.level)
+    peaks = (level - PEAK_SLACK, min(0.0, level + PEAK_SLACK))
+    return soxtool.judge(assets / (path + ".ogg"), lengths, peaks, QUIETEST)
 
 
 def check_assets(assets):
@@ -80,25 +68,24 @@ def check_named_in_sources(assets, sources):
     return errors
 
 
-def check_rerun(assets):
+def check_rerun():
     with tempfile.TemporaryDirectory() as fresh:
         run = subprocess.run([sys.executable, str(HERE / "generate_effects.py"), "--assets", fresh],
                              capture_output=True, text=True, check=False)
         if run.returncode:
             return [f"regeneration failed: {run.stderr.strip()}"]
-        return [f"{path}.ogg differs when generated again" for path in sorted(synth.SOUNDS)
-                if not filecmp.cmp(assets / (path + ".ogg"), pathlib.Path(fresh) / (path + ".ogg"), shallow=False)]
+        return check_assets(pathlib.Path(fresh))
 
 
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--assets", type=pathlib.Path, default=generate_effects.DEFAULT_ASSETS)
-    parser.add_argument("--rerun", action="store_true", help="regenerate and compare byte for byte")
+    parser.add_argument("--rerun", action="store_true", help="regenerate and check again")
     args = parser.parse_args(argv)
 
     errors = check_assets(args.assets) + check_named_in_sources(args.assets, SOURCES)
     if args.rerun and not errors:
-        errors += check_rerun(args.assets)
+        errors += check_rerun()
     for error in errors:
         print(f"check_effects: {error}", file=sys.stderr)
     print(f"check_effects: {'FAILED, ' + str(len(errors)) + ' problems' if errors else 'all checks passed'}")

@@ -6,16 +6,16 @@ stream serial, so the same description always gives the same bytes.
 
 import dataclasses
 import os
-import subprocess
 import tempfile
+
+import soxtool
 
 RATE = 44100
 # Parts are kept as 32-bit float so mixing them adds no rounding and no dither.
 FLOAT = ["-e", "floating-point", "-b", "32"]
 
 
-class SoundError(RuntimeError):
-    pass
+SoundError = soxtool.SoxError
 
 
 @dataclasses.dataclass(frozen=True)
@@ -126,17 +126,29 @@ def vibrato(length, rate, cents):
     return ("bend", "-f", "80", "-o", "32", *swings)
 
 
-def run_sox(args, stdin=None):
-    run = subprocess.run(["sox", "-R", *args], input=stdin, capture_output=True, check=False)
-    message = run.stderr.decode(errors="replace")
-    if run.returncode or "clipped" in message:
-        raise SoundError(f"sox {' '.join(args[:12])} ...: {message.strip()}")
+def run_sox(args, work, stdin=None):
+    """sox with its temporary files in the folder `work`; a clipped sample is a failure too."""
+    soxtool.run(args, stdin, temp=work, refuse=("clipped",))
 
 
-def render_part(part, target):
+def render_part(part, target, work):
     source = ["-t", "wav", "-"] if part.wav else ["-r", str(RATE), "-c", "1", "-n"]
     placed = ["pad", num(part.at)] if part.at else []
-    run_sox([*source, "-r", str(RATE), "-c", "1", *FLOAT, target, *part.effects, *placed], part.wav)
+    run_sox([*source, "-r", str(RATE), "-c", "1", *FLOAT, target, *part.effects, *placed], work, part.wav)
+
+
+def check_length(sound, packed):
+    """A sound shorter than its parts (or than its loop) was cut short by a failing tool."""
+    found = soxtool.facts(packed)
+    if found is None:
+        raise SoundError(f"{sound.path}: sox wrote a file that does not decode")
+    if sound.loop:
+        if abs(found.length - sound.loop) > 1 / RATE:
+            raise SoundError(f"{sound.path}: lasts {found.length} s, its loop is {sound.loop} s")
+        return
+    extent = max([p.at + p.length for p in sound.parts if p.length is not None], default=0.0)
+    if found.length < extent - 1 / RATE:
+        raise SoundError(f"{sound.path}: lasts {found.length} s, its parts {extent} s")
 
 
 def render(sound, target):
@@ -148,17 +160,18 @@ def render(sound, target):
             inputs = []
             for i, part in enumerate(sound.parts):
                 inputs.append(os.path.join(work, f"{i}.wav"))
-                render_part(part, inputs[-1])
+                render_part(part, inputs[-1], work)
             mix = (["-m"] if len(inputs) > 1 else []) + inputs
             out = ["-C", str(sound.quality), packed]
             if sound.loop:
                 samples = f"{round(sound.loop * RATE)}s"
                 dry = os.path.join(work, "dry.wav")
-                run_sox([*mix, *FLOAT, dry, "pad", "0", num(sound.loop), "trim", "0", samples])
+                run_sox([*mix, *FLOAT, dry, "pad", "0", num(sound.loop), "trim", "0", samples], work)
                 # Played twice through the effects, the second round carries the first one's tail.
-                run_sox(["-D", dry, dry, *out, *sound.post, "trim", samples, samples, "norm", num(sound.level)])
+                run_sox(["-D", dry, dry, *out, *sound.post, "trim", samples, samples, "norm", num(sound.level)], work)
             else:
-                run_sox(["-D", *mix, *out, *sound.post, "norm", num(sound.level)])
+                run_sox(["-D", *mix, *out, *sound.post, "norm", num(sound.level)], work)
+        check_length(sound, packed)
         os.replace(packed, target)
     finally:
         if os.path.exists(packed):
