@@ -35,3 +35,67 @@ JsonValue GameBase::CreateHistory() {
 }
 
 void GameBase::Stop() { SetEnabled(false); }
+
+// The host's operations, only while it exists.
+
+void GameBase::SetMainColor(engine::Color color) {
+    if (Game* host = gameMain.Get()) host->SetMainColor(color);
+}
+
+void GameBase::EnableProcessBar(bool enable) {
+    if (Game* host = gameMain.Get()) host->EnableProcessBar(enable);
+}
+
+void GameBase::EnableQuestionSound(bool enable) {
+    if (Game* host = gameMain.Get()) host->EnableQuestionSound(enable);
+}
+
+void GameBase::SetQuestionTotal(int total) {
+    if (Game* host = gameMain.Get()) host->SetQuestionTotal(total);
+}
+
+void GameBase::StartCountDown() {
+    if (Game* host = gameMain.Get()) host->StartCountDown();
+}
+
+void GameBase::StopCountDown() {
+    if (Game* host = gameMain.Get()) host->StopCountDown();
+}
+
+void GameBase::ClearAnswerSymbol() {
+    if (Game* host = gameMain.Get()) host->ClearAnswerSymbol();
+}
+
+void GameBase::AddAnswerSymbol(const SingleWord& word) {
+    if (Game* host = gameMain.Get()) host->AddAnswerSymbol(word);
+}
+
+void GameBase::AddConfuse(const SingleWord& asked, const SingleWord& tapped) {
+    if (Game* host = gameMain.Get()) host->AddConfuse(asked, tapped);
+}
+
+bool GameBase::Right(bool sound) {
+    Game* host = gameMain.Get();
+    return host && host->Right(sound);
+}
+
+bool GameBase::Wrong(bool sound) {
+    Game* host = gameMain.Get();
+    return host && host->Wrong(sound);
+}
+
+void GameBase::HostGameOver() {
+    if (Game* host = gameMain.Get()) host->GameOver();
+}
+
+void GameBase::UpdateLockTime() {
+    if (Game* host = gameMain.Get()) host->UpdateLockTime();
+}
+
+void GameBase::NextGame() {
+    if (Game* host = gameMain.Get()) host->NextGame();
+}
+
+void GameBase::Exit() {
+    if (Game* host = gameMain.Get()) host->Exit();
+}

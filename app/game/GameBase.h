@@ -3,6 +3,7 @@
 
 #include "app/utils/JsonValue.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 
@@ -11,6 +12,7 @@ class AudioManager;
 class Game;
 class SystemManager;
 class Utils;
+struct SingleWord;
 namespace engine {
 class Button;
 class EventSystem;
@@ -19,8 +21,9 @@ class EventSystem;
 // Base of every mini-game (Game_ + code), a component of the mini-game's own
 // scene. Made while the host's scene "Game" is loaded, it registers with the
 // live host and keeps it as gameMain; opened without the host, gameMain is
-// empty and the mini-game plays without counting: every host call is made
-// only while gameMain exists.
+// empty and the mini-game plays without counting. Mini-games call the host
+// only through the protected forwarders below, which make the "only while
+// gameMain exists" check once.
 //
 // The calls a scored mini-game makes, in order: once at start SetMainColor
 // and SetQuestionTotal; per question CreateQuestion (this base first),
@@ -68,6 +71,26 @@ public:
     virtual void Replay(engine::Button* button) {}
     // The host's count of the current question ran out.
     virtual void Timeout() {}
-    // The mini-game's own ending after its last question; it then calls Game::GameOver.
+    // The mini-game's own ending after its last question; it then calls Game::GameOver (HostGameOver).
     virtual void GameOver() {}
+
+protected:
+    // The host's operations, each doing nothing (Right and Wrong: returning
+    // false) while no host exists. See Game for what each does.
+    void SetMainColor(engine::Color color);
+    void EnableProcessBar(bool enable);
+    void EnableQuestionSound(bool enable);
+    void SetQuestionTotal(int total);
+    void StartCountDown();
+    void StopCountDown();
+    void ClearAnswerSymbol();
+    void AddAnswerSymbol(const SingleWord& word);
+    void AddConfuse(const SingleWord& asked, const SingleWord& tapped);
+    bool Right(bool sound);
+    bool Wrong(bool sound);
+    // Game::GameOver: the host's end of a scored run.
+    void HostGameOver();
+    void UpdateLockTime();
+    void NextGame();
+    void Exit();
 };

@@ -1,9 +1,9 @@
-#include <array>
 #include <optional>
 #include <string>
 
 #include "app/client/UserInfo.h"
 #include "app/game/Game.h"
+#include "app/game/MedalTable.h"
 #include "app/utils/PlayDate.h"
 #include "app/game/RecordArrays.h"
 #include "app/utils/SystemManager.h"
@@ -16,8 +16,7 @@
 
 namespace {
 
-constexpr int kGold = 3;
-const std::array<const char*, 4> kTierNames = {"", "bronze", "silver", "gold"};
+using MedalTable::kGold;
 
 int Tier(const JsonValue& medals, int slot) { return medals.Get(slot).ToInt(0); }
 
@@ -60,20 +59,19 @@ void Game::AwardMedals() {
                           "; it is not announced");
         return false;
     };
-    // A tiered medal's name: the prefix, the tier's name, the suffix.
-    auto award = [this, &raise](JsonValue& record, int slot, std::optional<int> tier, const std::string& prefix,
-                                const std::string& suffix = "") {
-        if (raise(record, slot, tier)) medalNameList.push_back(prefix + kTierNames[*tier] + suffix);
+    auto award = [this, &raise](JsonValue& record, int slot, std::optional<int> tier,
+                                const std::string& symbolSprite = "") {
+        if (raise(record, slot, tier)) medalNameList.push_back(MedalTable::NameOf(slot, *tier, symbolSprite));
     };
 
     // 0: total play hours.
-    if (Tier(learner.Get("medals"), 0) < kGold) {
+    if (Tier(learner.Get("medals"), MedalTable::kHours) < kGold) {
         const int hours = static_cast<int>(learner.Get("total_seconds").ToFloat(0) / 3600);
-        award(learner, 0, TierFrom(hours, 1, 2, 3), "medal_hour_");
+        award(learner, MedalTable::kHours, TierFrom(hours, 1, 2, 3));
     }
 
     // 1: the streak of days with a scored run, kept while the medal is below gold.
-    if (Tier(learner.Get("medals"), 1) < kGold) {
+    if (Tier(learner.Get("medals"), MedalTable::kDays) < kGold) {
         auto last = PlayDate::ParseDashed(learner.Get("game_last_date").ToString());
         if (!last)
             engine::Log::Warning("Game: \"game_last_date\" is not a date; the day streak starts again");
@@ -83,7 +81,7 @@ void Game::AwardMedals() {
         } else if (days == 1) {
             const int streak = learner.Get("game_days").ToInt(0) + 1;
             learner["game_days"] = streak;
-            award(learner, 1, TierFrom(streak, 3, 7, 14), "medal_day_");
+            award(learner, MedalTable::kDays, TierFrom(streak, 3, 7, 14));
         }
         learner["game_last_date"] = today.Dashed();
     }
@@ -94,12 +92,12 @@ void Game::AwardMedals() {
         engine::Log::Warning("Game: the map's level count is not set; no star share and no finish");
     } else {
         const double share = StarsOf(mapRecord().Get("stars")).first / (levelCount * 3.0);
-        award(mapRecord(), 2, TierFrom(share, 0.33, 0.66, 1.0).value_or(0), "medal_star_");
+        award(mapRecord(), MedalTable::kStars, TierFrom(share, 0.33, 0.66, 1.0).value_or(0));
     }
 
     // 3 to 39: one per symbol key 1 to 37, from the run's working copy.
     for (int i = 0; i < 37; ++i) {
-        const int slot = i + 3;
+        const int slot = i + MedalTable::kFirstSymbol;
         if (Tier(mapRecord().Get("medals"), slot) >= kGold) continue;
         const int right = symbols.Get(i).Get(0).ToInt(0);
         const int n = right + symbols.Get(i).Get(1).ToInt(0);
@@ -114,27 +112,27 @@ void Game::AwardMedals() {
         else if (n >= 10 && static_cast<double>(q) >= 0.6)
             tier = 1;
         const Symbol* symbol = content ? content->symbolDict.Find(std::to_string(i + 1)) : nullptr;
-        award(mapRecord(), slot, tier, "medal_symbol_", "," + (symbol ? symbol->image : std::string()));
+        award(mapRecord(), slot, tier, symbol ? symbol->image : std::string());
     }
 
     // 40: word-forming runs with stars, counted while the medal is below gold.
     const std::string& code = userInfo->room.gameCode;
-    if (star > 0 && (code == "W01" || code == "W02") && Tier(mapRecord().Get("medals"), 40) < kGold) {
+    if (star > 0 && (code == "W01" || code == "W02") && Tier(mapRecord().Get("medals"), MedalTable::kWordGames) < kGold) {
         const int runs = mapRecord().Get("game_total_w1w2").ToInt(0) + 1;
         mapRecord()["game_total_w1w2"] = runs;
-        award(mapRecord(), 40, TierFrom(runs, 5, 10, 20), "medal_game_");
+        award(mapRecord(), MedalTable::kWordGames, TierFrom(runs, 5, 10, 20));
     }
 
     // 41: coins.
-    if (Tier(learner.Get("medals"), 41) < kGold) {
+    if (Tier(learner.Get("medals"), MedalTable::kCoins) < kGold) {
         const int coins = learner.Get("money").ToInt(0);
-        award(learner, 41, TierFrom(coins, 500, 1000, 2000), "medal_coin_");
+        award(learner, MedalTable::kCoins, TierFrom(coins, 500, 1000, 2000));
     }
 
     // 42: every level of the map has stars.
-    if (levelCount >= 1 && Tier(mapRecord().Get("medals"), 42) < 1 &&
+    if (levelCount >= 1 && Tier(mapRecord().Get("medals"), MedalTable::kFinal) < 1 &&
         StarsOf(mapRecord().Get("stars")).second == levelCount) {
-        if (raise(mapRecord(), 42, 1)) medalNameList.emplace_back("medal_final");
+        if (raise(mapRecord(), MedalTable::kFinal, 1)) medalNameList.push_back(MedalTable::NameOf(MedalTable::kFinal, 1));
         mapRecord()["finish_date"] = today.Chinese();
     }
 }

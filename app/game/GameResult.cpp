@@ -4,6 +4,7 @@
 
 #include "app/game/Game.h"
 #include "app/game/GameClock.h"
+#include "app/game/MedalTable.h"
 #include "app/utils/AudioManager.h"
 #include "app/utils/Define.h"
 #include "engine/anim/Animation.h"
@@ -124,7 +125,7 @@ GameObject* Game::MakeMedal(const std::string& name) {
 
     // "medal_symbol_gold,symbol_01": the medal with the symbol drawn on it.
     const size_t comma = name.find(',');
-    const std::string medalSprite = name.substr(0, comma);
+    const std::string medalSprite = MedalTable::SpriteOf(name);
     if (auto* image = medal->GetComponent<engine::Image>()) {
         image->sprite = medalAtlas ? medalAtlas->GetSprite(medalSprite) : nullptr;
         image->SetNativeSize();

@@ -4,11 +4,13 @@
 #include "app/scenes/GameScene.h"
 #include "app/scenes/LoadingScene.h"
 #include "app/scenes/MessageScene.h"
+#include "app/scenes/PlaceholderCast.h"
 #include "app/screens/rewards/FinishScene.h"
 
 namespace AppScenes {
 
 void RegisterAll() {
+    PlaceholderCast::Register();
     LoadingScene::Register();
     MessageScene::Register();
     GameScene::Register();

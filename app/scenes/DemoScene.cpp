@@ -4,13 +4,15 @@
 #include <memory>
 #include <vector>
 
+#include "app/scenes/PlaceholderCast.h"
+#include "app/scenes/UiBuild.h"
 #include "app/screens/Fading.h"
+#include "app/utils/Symbol.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
-#include "engine/sdl/SpriteLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -47,34 +49,11 @@ const Color kFinals{0.33f, 0.53f, 0.82f};
 const Color kTones{0.62f, 0.45f, 0.78f};
 const Color kInk{0.22f, 0.2f, 0.25f};
 
-GameObject* MakeRect(const std::string& name, Transform* parent, Vector2 size, Vector2 at) {
-    GameObject* g = GameObject::Create(name, parent);
-    g->transform()->sizeDelta = size;
-    g->transform()->localPosition = {at.x, at.y, 0};
-    return g;
-}
-
-Text* Label(const std::string& name, Transform* parent, const std::string& text, int size, Vector2 box, Vector2 at,
-            TextAnchor alignment = TextAnchor::MiddleCenter, Color color = kInk) {
-    auto* label = MakeRect(name, parent, box, at)->AddComponent<Text>();
-    label->text = text;
-    label->fontSize = size;
-    label->alignment = alignment;
-    label->color = color;
-    label->raycastTarget = false;
-    return label;
-}
-
 // A tappable card: a coloured panel with a sprite on it.
 void Card(const std::string& name, Transform* parent, Vector2 at, Vector2 size, Color color, const std::string& sprite,
           Vector2 spriteSize, DemoSounds* sounds, const std::string& sound) {
-    GameObject* card = MakeRect(name, parent, size, at);
-    auto* panel = card->AddComponent<Image>();
-    panel->fillWithoutSprite = true;
-    panel->color = color;
-    auto* picture = MakeRect("Image", card->transform(), spriteSize, {})->AddComponent<Image>();
-    picture->sprite = SpriteLibrary::Get(sprite);
-    picture->raycastTarget = false;
+    GameObject* card = UiBuild::Panel(name, parent, size, at, color)->gameObject();
+    UiBuild::Picture("Image", card->transform(), spriteSize, {}, sprite)->raycastTarget = false;
     auto* button = card->AddComponent<Button>();
     Ref<DemoSounds> player(sounds);
     button->onClick.AddPersistentListener([player, sound] {
@@ -82,7 +61,14 @@ void Card(const std::string& name, Transform* parent, Vector2 at, Vector2 size, 
     });
 }
 
-std::string SymbolSprite(int key) { return (key < 10 ? "symbol_0" : "symbol_") + std::to_string(key); }
+// The sprite of a symbol key, from the content's symbol table.
+std::string SymbolSprite(int key) { return Symbol::Table()[key - 1].second.image; }
+
+// A caption in the demonstration's ink.
+Text* Label(const std::string& name, Transform* parent, const std::string& text, int size, Vector2 box, Vector2 at,
+            Color color = kInk) {
+    return UiBuild::Label(name, parent, box, at, text, size, color);
+}
 
 void Row(Transform* parent, const std::string& caption, float y, int firstKey, int lastKey, Color color,
          DemoSounds* sounds) {
@@ -95,16 +81,14 @@ void Row(Transform* parent, const std::string& caption, float y, int firstKey, i
 }  // namespace
 
 void DemoScene::Build(Scene&) {
+    PlaceholderCast::Register();
     GameObject::Create("EventSystem")->AddComponent<EventSystem>();
     GameObject* root = GameObject::Create("Canvas");
     root->AddComponent<Canvas>();
     Transform* canvas = root->transform();
     auto* sounds = root->AddComponent<DemoSounds>();
 
-    auto* background = MakeRect("Image_Background", canvas, {1920, 1080}, {})->AddComponent<Image>();
-    background->fillWithoutSprite = true;
-    background->color = {0.99f, 0.96f, 0.89f};
-    background->raycastTarget = false;
+    UiBuild::Panel("Image_Background", canvas, {1920, 1080}, {}, {0.99f, 0.96f, 0.89f, 1})->raycastTarget = false;
 
     Label("Text_Title", canvas, "注音符號遊戲園地", 72, {1600, 100}, {0, 455});
     Label("Text_Hint", canvas, "點一下符號或圖片，就會聽到聲音。", 36, {1600, 60}, {0, 375});
@@ -114,13 +98,14 @@ void DemoScene::Build(Scene&) {
     Row(canvas, "介音", 5, 22, 24, kMedials, sounds);
     Row(canvas, "韻母", -125, 25, 37, kFinals, sounds);
 
-    // The tone marks share the medials' row, after a gap.
-    static const char* const kToneSprites[] = {"symbol_2nd", "symbol_3rd", "symbol_4th", "symbol_tone_5th"};
+    // The tone marks (keys 39 to 42) share the medials' row, after a gap.
     float toneX = kFirstX + 5 * kStep;
     Label("Label_聲調", canvas, "聲調", 34, {150, kCard}, {toneX - 130, 5});
-    for (int i = 0; i < 4; ++i)
-        Card(std::string("Tone_") + kToneSprites[i], canvas, {toneX + i * kStep, 5}, {kCard, kCard}, kTones,
-             kToneSprites[i], {64, 64}, sounds, std::string("Sounds/Game/Word/") + kToneSprites[i]);
+    for (int key = 39; key <= 42; ++key) {
+        const std::string sprite = SymbolSprite(key);
+        Card("Tone_" + sprite, canvas, {toneX + (key - 39) * kStep, 5}, {kCard, kCard}, kTones, sprite, {64, 64},
+             sounds, "Sounds/Game/Word/" + sprite);
+    }
 
     static const char* const kPictures[] = {"squirrel", "dolphin_blow", "planet_1", "camel", "train",
                                             "daimond_3", "answer_frame_1", "btn_next_level"};
@@ -131,8 +116,7 @@ void DemoScene::Build(Scene&) {
              {140, 140}, sounds, "Sounds/click");
         Label(std::string("Text_") + kPictures[i], canvas, kPictures[i], 22, {180, 30}, {x, -400});
     }
-    Label("Text_Footer", canvas, "繁體中文 · ㄅㄆㄇㄈ · ˊˇˋ˙", 28, {1600, 40}, {0, -490}, TextAnchor::MiddleCenter,
-          {0.45f, 0.42f, 0.5f});
+    Label("Text_Footer", canvas, "繁體中文 · ㄅㄆㄇㄈ · ˊˇˋ˙", 28, {1600, 40}, {0, -490}, {0.45f, 0.42f, 0.5f, 1});
 
     GameObject::Create("Fading")->AddComponent<Fading>()->fadeTime = 0.5f;
 }

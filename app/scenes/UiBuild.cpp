@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/sdl/SpriteLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -58,6 +59,30 @@ engine::Button* CaptionButton(const std::string& name, engine::Transform* parent
     button->targetGraphic = face;
     Label("Text", face->transform(), size, {}, caption, fontSize, captionColor);
     return button;
+}
+
+engine::Image* Picture(const std::string& name, engine::Transform* parent, engine::Vector2 size,
+                       engine::Vector2 position, const std::string& sprite) {
+    engine::Image* image = Panel(name, parent, size, position, kWhite);
+    image->fillWithoutSprite = false;
+    image->sprite = engine::SpriteLibrary::Get(sprite, size);
+    return image;
+}
+
+engine::Button* PictureButton(const std::string& name, engine::Transform* parent, engine::Vector2 size,
+                              engine::Vector2 position, const std::string& sprite) {
+    engine::Image* face = Picture(name, parent, size, position, sprite);
+    auto* button = face->gameObject()->AddComponent<engine::Button>();
+    button->targetGraphic = face;
+    return button;
+}
+
+engine::GameObject* Bar(const std::string& name, engine::Transform* parent, engine::Vector2 size,
+                        engine::Vector2 leftCentre, engine::Color color) {
+    engine::Image* bar = Panel(name, parent, size, leftCentre, color);
+    bar->raycastTarget = false;
+    bar->transform()->pivot = {0, 0.5f};
+    return bar->gameObject();
 }
 
 }  // namespace UiBuild

@@ -37,4 +37,16 @@ engine::Button* CaptionButton(const std::string& name, engine::Transform* parent
                               engine::Vector2 position, engine::Color color, const std::string& caption,
                               int fontSize, engine::Color captionColor);
 
+// An image showing the named sprite (SpriteLibrary: a picture, else its
+// placeholder at that size), white-tinted; it takes taps.
+engine::Image* Picture(const std::string& name, engine::Transform* parent, engine::Vector2 size,
+                       engine::Vector2 position, const std::string& sprite);
+// A picture that is a button (its own target graphic).
+engine::Button* PictureButton(const std::string& name, engine::Transform* parent, engine::Vector2 size,
+                              engine::Vector2 position, const std::string& sprite);
+// A bar of a colour that grows to the right from its left end (pivot at the
+// left middle, placed by that point); it takes no taps.
+engine::GameObject* Bar(const std::string& name, engine::Transform* parent, engine::Vector2 size,
+                        engine::Vector2 leftCentre, engine::Color color);
+
 }  // namespace UiBuild

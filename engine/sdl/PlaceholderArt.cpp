@@ -4,65 +4,24 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <mutex>
 #include <unordered_map>
+#include <utility>
 
-#include "engine/ui/Utf8.h"
 
 namespace engine {
 namespace {
 
-// The letters in the order of the symbol sprites: initials, medials, finals.
-constexpr std::array<char32_t, 37> kLetters = {
-    U'ㄅ', U'ㄆ', U'ㄇ', U'ㄈ', U'ㄉ', U'ㄊ', U'ㄋ', U'ㄌ', U'ㄍ', U'ㄎ', U'ㄏ', U'ㄐ', U'ㄑ', U'ㄒ', U'ㄓ', U'ㄔ', U'ㄕ', U'ㄖ', U'ㄗ',
-    U'ㄘ', U'ㄙ', U'ㄧ', U'ㄨ', U'ㄩ', U'ㄚ', U'ㄛ', U'ㄜ', U'ㄝ', U'ㄞ', U'ㄟ', U'ㄠ', U'ㄡ', U'ㄢ', U'ㄣ', U'ㄤ', U'ㄥ', U'ㄦ'};
-
-struct ToneMark {
-    std::string_view name;
-    char32_t glyph;
+// The cast the app registers: glyph sprites by name, and the words that name a picture.
+struct Cast {
+    std::mutex lock;
+    std::unordered_map<std::string, std::pair<std::string, Vector2>> glyphs;
+    std::unordered_map<std::string, std::string> pictures;
 };
-constexpr std::array<ToneMark, 4> kToneMarks = {
-    {{"symbol_2nd", U'ˊ'}, {"symbol_3rd", U'ˇ'}, {"symbol_4th", U'ˋ'}, {"symbol_tone_5th", U'˙'}}};
 
-// Words that name something an emoji shows. Only emoji the packaged colour font draws.
-const std::unordered_map<std::string_view, std::string_view>& EmojiTable() {
-    static const std::unordered_map<std::string_view, std::string_view> table = {
-        {"squirrel", "🐿"}, {"dog", "🐕"},      {"puppy", "🐶"},    {"rabbit", "🐇"},   {"bunny", "🐰"},
-        {"camel", "🐫"},    {"sheep", "🐑"},    {"lamb", "🐑"},     {"dolphin", "🐬"},  {"raccoon", "🦝"},
-        {"hamster", "🐹"},  {"mouse", "🐁"},    {"cat", "🐈"},      {"kitten", "🐱"},   {"bear", "🐻"},
-        {"panda", "🐼"},    {"monkey", "🐒"},   {"frog", "🐸"},     {"fish", "🐟"},     {"whale", "🐳"},
-        {"octopus", "🐙"},  {"crab", "🦀"},     {"turtle", "🐢"},   {"snail", "🐌"},    {"bee", "🐝"},
-        {"butterfly", "🦋"}, {"ladybug", "🐞"}, {"bird", "🐦"},     {"chick", "🐤"},    {"chicken", "🐔"},
-        {"duck", "🦆"},     {"owl", "🦉"},      {"penguin", "🐧"},  {"fox", "🦊"},      {"elephant", "🐘"},
-        {"lion", "🦁"},     {"tiger", "🐯"},    {"cow", "🐄"},      {"pig", "🐖"},      {"horse", "🐎"},
-        {"snake", "🐍"},    {"car", "🚗"},      {"train", "🚂"},    {"bus", "🚌"},
-        {"truck", "🚚"},    {"bike", "🚲"},     {"boat", "⛵"},     {"ship", "🚢"},     {"plane", "✈"},
-        {"airplane", "✈"},  {"rocket", "🚀"},   {"ufo", "🛸"},      {"house", "🏠"},    {"home", "🏠"},
-        {"castle", "🏰"},   {"tent", "⛺"},     {"planet", "🪐"},   {"moon", "🌙"},     {"sun", "☀"},
-        {"star", "⭐"},     {"cloud", "☁"},     {"rain", "🌧"},     {"snow", "❄"},      {"rainbow", "🌈"},
-        {"tree", "🌳"},     {"forest", "🌲"},   {"flower", "🌸"},   {"leaf", "🍃"},     {"grass", "🌿"},
-        {"mushroom", "🍄"}, {"cactus", "🌵"},   {"mountain", "⛰"},  {"island", "🏝"},   {"rock", "🪨"},
-        {"stone", "🪨"},    {"wood", "🪵"},     {"log", "🪵"},      {"diamond", "💎"},  {"daimond", "💎"},
-        {"gem", "💎"},      {"coin", "🪙"},     {"gold", "🥇"},     {"silver", "🥈"},   {"bronze", "🥉"},
-        {"medal", "🏅"},    {"trophy", "🏆"},   {"crown", "👑"},    {"gift", "🎁"},     {"balloon", "🎈"},
-        {"card", "🃏"},     {"baseball", "⚾"}, {"ball", "⚽"},     {"hammer", "🔨"},   {"pickaxe", "⛏"},
-        {"shovel", "⛏"},    {"bomb", "💣"},     {"fire", "🔥"},     {"water", "💧"},
-        {"apple", "🍎"},    {"banana", "🍌"},   {"grape", "🍇"},    {"carrot", "🥕"},   {"cake", "🍰"},
-        {"candy", "🍬"},    {"egg", "🥚"},      {"heart", "❤"},     {"lock", "🔒"},     {"key", "🔑"},
-        {"bell", "🔔"},     {"music", "🎵"},    {"sound", "🔊"},    {"speaker", "🔊"},  {"mic", "🎤"},
-        {"book", "📖"},     {"pencil", "✏"},    {"clock", "⏰"},    {"timer", "⏱"},     {"hat", "🎩"},
-        {"cap", "🧢"},      {"shirt", "👕"},    {"dress", "👗"},    {"pants", "👖"},    {"shoe", "👟"},
-        {"shoes", "👟"},    {"glasses", "👓"},  {"bag", "🎒"},      {"box", "📦"},      {"flag", "🚩"},
-        {"map", "🗺"},      {"setting", "⚙"},   {"settings", "⚙"},  {"gear", "⚙"},      {"close", "✖"},
-        {"back", "⬅"},      {"next", "➡"},      {"play", "▶"},      {"pause", "⏸"},     {"check", "✔"},
-        {"correct", "⭕"},  {"wrong", "❌"},    {"question", "❓"}, {"help", "❓"},
-        {"light", "💡"},    {"magnet", "🧲"},   {"basket", "🧺"},   {"ladder", "🪜"},   {"bucket", "🪣"},
-        {"hand", "✋"},     {"finger", "👆"},   {"ear", "👂"},      {"eye", "👁"},      {"robot", "🤖"},
-        {"ghost", "👻"},    {"drum", "🥁"},     {"guitar", "🎸"},   {"piano", "🎹"},    {"trumpet", "🎺"},
-        {"camera", "📷"},   {"phone", "📱"},    {"shop", "🏪"},     {"store", "🏪"},    {"user", "🙂"},
-        {"avatar", "🙂"},   {"face", "🙂"},     {"boy", "👦"},      {"girl", "👧"},     {"teacher", "🧑"},
-        {"volcano", "🌋"},  {"wave", "🌊"},     {"sea", "🌊"},      {"umbrella", "☂"},  {"kite", "🪁"},
-    };
-    return table;
+Cast& TheCast() {
+    static Cast cast;
+    return cast;
 }
 
 std::uint64_t Fnv1a(std::string_view text) {
@@ -104,12 +63,15 @@ struct EmojiMatch {
 
 // The first word that names an emoji, as it stands or without a plural "s".
 EmojiMatch MatchEmoji(const std::vector<std::string>& words) {
-    const auto& table = EmojiTable();
+    Cast& cast = TheCast();
+    std::lock_guard guard(cast.lock);
+    const auto& table = cast.pictures;
     for (size_t i = 0; i < words.size(); ++i) {
         std::string_view word = words[i];
-        auto it = table.find(word);
-        if (it == table.end() && word.size() > 3 && word.back() == 's') it = table.find(word.substr(0, word.size() - 1));
-        if (it != table.end()) return {std::string(it->second), i};
+        auto it = table.find(std::string(word));
+        if (it == table.end() && word.size() > 3 && word.back() == 's')
+            it = table.find(std::string(word.substr(0, word.size() - 1)));
+        if (it != table.end()) return {it->second, i};
     }
     return {};
 }
@@ -155,45 +117,37 @@ std::vector<std::string> PlaceholderArt::Words(std::string_view name) {
     return words;
 }
 
-std::vector<std::string> PlaceholderArt::AllEmoji() {
-    std::vector<std::string> all;
-    for (const auto& [word, emoji] : EmojiTable()) all.emplace_back(emoji);
-    return all;
+void PlaceholderArt::RegisterGlyph(const std::string& name, const std::string& glyph, Vector2 size) {
+    Cast& cast = TheCast();
+    std::lock_guard guard(cast.lock);
+    cast.glyphs[name] = {glyph, size};
 }
 
-const std::vector<std::string>& PlaceholderArt::SymbolNames() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> out;
-        for (size_t i = 1; i <= kLetters.size(); ++i) out.push_back((i < 10 ? "symbol_0" : "symbol_") + std::to_string(i));
-        for (const auto& tone : kToneMarks) out.emplace_back(tone.name);
-        return out;
-    }();
-    return names;
+void PlaceholderArt::RegisterPicture(const std::string& word, const std::string& emoji) {
+    Cast& cast = TheCast();
+    std::lock_guard guard(cast.lock);
+    cast.pictures[word] = emoji;
 }
 
-std::string PlaceholderArt::SymbolGlyph(std::string_view name) {
-    for (const auto& tone : kToneMarks)
-        if (tone.name == name) return utf8::Encode(tone.glyph);
-    constexpr std::string_view kPrefix = "symbol_";
-    if (name.size() != kPrefix.size() + 2 || !name.starts_with(kPrefix)) return "";
-    char tens = name[kPrefix.size()], ones = name[kPrefix.size() + 1];
-    if (!std::isdigit(static_cast<unsigned char>(tens)) || !std::isdigit(static_cast<unsigned char>(ones))) return "";
-    int n = (tens - '0') * 10 + (ones - '0');
-    if (n < 1 || n > static_cast<int>(kLetters.size())) return "";
-    return utf8::Encode(kLetters[n - 1]);
+std::string PlaceholderArt::GlyphOf(std::string_view name) {
+    Cast& cast = TheCast();
+    std::lock_guard guard(cast.lock);
+    auto it = cast.glyphs.find(std::string(name));
+    return it == cast.glyphs.end() ? std::string() : it->second.first;
 }
 
-bool PlaceholderArt::IsToneMark(std::string_view name) {
-    for (const auto& tone : kToneMarks)
-        if (tone.name == name) return true;
-    return false;
+std::string PlaceholderArt::PictureOf(std::string_view word) {
+    Cast& cast = TheCast();
+    std::lock_guard guard(cast.lock);
+    auto it = cast.pictures.find(std::string(word));
+    return it == cast.pictures.end() ? std::string() : it->second;
 }
 
 PlaceholderLook PlaceholderArt::Describe(std::string_view name) {
     PlaceholderLook look;
     std::uint64_t h = Fnv1a(name);
     look.color = FromHsv(static_cast<float>(h % 360) / 360.0f, 0.55f, 0.88f);
-    if (std::string glyph = SymbolGlyph(name); !glyph.empty()) {
+    if (std::string glyph = GlyphOf(name); !glyph.empty()) {
         look.kind = PlaceholderLook::Kind::Glyph;
         look.text = std::move(glyph);
         look.color = Color::White();
@@ -217,8 +171,12 @@ PlaceholderLook PlaceholderArt::Describe(std::string_view name) {
 
 SpriteRef PlaceholderArt::Make(const std::string& name, Vector2 size) {
     if (size.x <= 0 || size.y <= 0) {
-        if (SymbolGlyph(name).empty()) size = {128, 128};
-        else size = IsToneMark(name) ? Vector2{48, 48} : Vector2{128, 128};
+        size = {128, 128};
+        Cast& cast = TheCast();
+        std::lock_guard guard(cast.lock);
+        auto glyph = cast.glyphs.find(name);
+        if (glyph != cast.glyphs.end() && glyph->second.second.x > 0 && glyph->second.second.y > 0)
+            size = glyph->second.second;
     }
     auto sprite = std::make_shared<Sprite>();
     sprite->name = name;

@@ -9,9 +9,10 @@
 namespace engine {
 
 // How a sprite without a picture is drawn, decided by its name alone, so the
-// same name looks the same in every run: the Bopomofo letters and tone marks
-// for the symbol sprites, a colour emoji where a word of the name names a
-// thing one shows, else a shape in a colour with a short label.
+// same name looks the same in every run: a registered glyph sprite as its
+// letter, a colour emoji where a word of the name is registered as naming a
+// picture, else a shape in a colour with a short label. The app registers its
+// cast (its letters and the words of its pictures); the engine knows none.
 struct PlaceholderLook {
     enum class Kind { Glyph, Emoji, Shape };
     enum class Shape { Circle, RoundedSquare, Triangle, Diamond, Hexagon, Star };
@@ -31,21 +32,21 @@ public:
 
     static PlaceholderLook Describe(std::string_view name);
     // A sprite drawn from the catalogue: its texture key is the prefix and the
-    // name; size 0 takes the look's natural size (a square of 128, symbols their own).
+    // name; size 0 takes the look's natural size (a glyph's registered size, else a square of 128).
     static SpriteRef Make(const std::string& name, Vector2 size = {});
     // The name a placeholder texture key stands for; "" for other keys.
     static std::string NameOf(std::string_view textureKey);
 
-    // "symbol_01" … "symbol_37" (the letters), then the four tone marks.
-    static const std::vector<std::string>& SymbolNames();
-    // The letter or tone mark of a symbol sprite; "" for other names.
-    static std::string SymbolGlyph(std::string_view name);
-    static bool IsToneMark(std::string_view name);
+    // A sprite name drawn as a glyph (UTF-8), at its own size (0: a square of 128).
+    static void RegisterGlyph(const std::string& name, const std::string& glyph, Vector2 size = {});
+    // A word of sprite names that names the thing an emoji (UTF-8) shows.
+    static void RegisterPicture(const std::string& word, const std::string& emoji);
+    // What is registered: the glyph of a sprite name, the emoji of a word; "" for none.
+    static std::string GlyphOf(std::string_view name);
+    static std::string PictureOf(std::string_view word);
 
     // The words of a name: split at '_', '-', ' ', '.', digits and lower-to-upper case changes, lower case.
     static std::vector<std::string> Words(std::string_view name);
-    // Every emoji of the keyword table (to check the font draws them all).
-    static std::vector<std::string> AllEmoji();
 };
 
 }  // namespace engine

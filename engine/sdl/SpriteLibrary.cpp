@@ -31,6 +31,4 @@ SpriteAtlasRef SpriteLibrary::Atlas(const std::string& atlasPath, const std::vec
     return atlas;
 }
 
-SpriteAtlasRef SpriteLibrary::Symbols() { return Atlas("Symbols", PlaceholderArt::SymbolNames()); }
-
 }  // namespace engine

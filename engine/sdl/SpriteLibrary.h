@@ -18,8 +18,6 @@ public:
     // An atlas of the named sprites: each the picture atlasPath + "/" + name
     // when the resources hold one, else its placeholder. Registered under atlasPath.
     static SpriteAtlasRef Atlas(const std::string& atlasPath, const std::vector<std::string>& names, Vector2 size = {});
-    // The atlas "Symbols" of the Bopomofo letters and tone marks.
-    static SpriteAtlasRef Symbols();
 };
 
 }  // namespace engine

@@ -41,7 +41,7 @@ struct TestQuestion {
 // them: each question shows its cards as buttons "Card_0" … under the root
 // "Game_TST"; a tap on the target's card is right and settles the question,
 // any other is wrong and the question waits for another tap. It makes its
-// calls to the host in the protocol's order, each only while a host exists.
+// calls to the host in the protocol's order, through GameBase's forwarders.
 class Game_TST : public GameBase {
 public:
     static constexpr int kCards = 5;
@@ -63,10 +63,8 @@ public:
     int current = 0;
 
     void Start() override {
-        if (Game* host = gameMain.Get()) {
-            host->SetMainColor({0.9f, 0.6f, 0.2f, 1});
-            host->SetQuestionTotal(static_cast<int>(script.size()));
-        }
+        SetMainColor({0.9f, 0.6f, 0.2f, 1});
+        SetQuestionTotal(static_cast<int>(script.size()));
         if (!script.empty()) CreateQuestion();
     }
 
@@ -77,11 +75,9 @@ public:
         question = q.target.symbol;
         reaction.clear();
         difficult = static_cast<int>(q.cards.size());
-        if (Game* host = gameMain.Get()) {
-            host->StartCountDown();
-            host->ClearAnswerSymbol();
-            host->AddAnswerSymbol(q.target);
-        }
+        StartCountDown();
+        ClearAnswerSymbol();
+        AddAnswerSymbol(q.target);
         for (int i = 0; i < kCards; ++i) {
             engine::GameObject* card = gameObject()->FindChild("Card_" + std::to_string(i));
             bool shown = i < static_cast<int>(q.cards.size());
@@ -94,17 +90,14 @@ public:
         tapTimes.push_back(engine::Time::timeAsDouble());
         const TestQuestion& q = script[current];
         const SingleWord& card = q.cards[index];
-        Game* host = gameMain.Get();
-        if (host) {
-            host->StopCountDown();
-            host->AddConfuse(q.target, card);
-        }
+        StopCountDown();
+        AddConfuse(q.target, card);
         if (reaction.empty()) reaction = card.symbol;
         if (card.symbol != q.target.symbol) {
-            if (host) host->Wrong(true);
+            Wrong(true);
             return;
         }
-        if (host) host->Right(true);
+        Right(true);
         SaveQuestion();
         if (++current < static_cast<int>(script.size()))
             CreateQuestion();
@@ -120,7 +113,7 @@ public:
     }
     void GameOver() override {
         ++finishes;
-        if (Game* host = gameMain.Get()) host->GameOver();
+        HostGameOver();
     }
 
     // The scene "Game_" + code: its canvas under the host's, the card buttons, and an input

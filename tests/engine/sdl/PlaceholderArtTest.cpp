@@ -1,44 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <SDL_ttf.h>
-
-#include "engine/sdl/Fonts.h"
+#include "SdlTestScene.h"
 #include "engine/sdl/PlaceholderArt.h"
-#include "engine/ui/Utf8.h"
 
-using engine::Fonts;
 using engine::PlaceholderArt;
 using engine::PlaceholderLook;
 
-struct GlyphCase {
-    const char* name;
-    const char* glyph;
-};
-
-class SymbolGlyphs : public ::testing::TestWithParam<GlyphCase> {};
-
-TEST_P(SymbolGlyphs, SymbolSpritesAreTheLettersInTheTablesOrder) {
-    EXPECT_EQ(PlaceholderArt::SymbolGlyph(GetParam().name), GetParam().glyph);
-}
-
-INSTANTIATE_TEST_SUITE_P(Names, SymbolGlyphs,
-                         ::testing::Values(GlyphCase{"symbol_01", "ㄅ"}, GlyphCase{"symbol_14", "ㄒ"},
-                                           GlyphCase{"symbol_15", "ㄓ"}, GlyphCase{"symbol_21", "ㄙ"},
-                                           GlyphCase{"symbol_22", "ㄧ"}, GlyphCase{"symbol_24", "ㄩ"},
-                                           GlyphCase{"symbol_25", "ㄚ"}, GlyphCase{"symbol_37", "ㄦ"},
-                                           GlyphCase{"symbol_2nd", "ˊ"}, GlyphCase{"symbol_3rd", "ˇ"},
-                                           GlyphCase{"symbol_4th", "ˋ"}, GlyphCase{"symbol_tone_5th", "˙"},
-                                           GlyphCase{"symbol_00", ""}, GlyphCase{"symbol_38", ""},
-                                           GlyphCase{"symbol_1", ""}, GlyphCase{"symbol_1x", ""},
-                                           GlyphCase{"symbol_tone_1st", ""}));
-
-TEST(PlaceholderArt, SymbolNamesAreTheLettersThenTheToneMarks) {
-    const auto& names = PlaceholderArt::SymbolNames();
-    ASSERT_EQ(names.size(), 41u);
-    EXPECT_EQ(names.front(), "symbol_01");
-    EXPECT_EQ(names[36], "symbol_37");
-    EXPECT_EQ(names.back(), "symbol_tone_5th");
-    for (const auto& name : names) EXPECT_FALSE(PlaceholderArt::SymbolGlyph(name).empty()) << name;
+TEST(PlaceholderArt, GlyphsAndPicturesAreWhatTheAppRegistered) {
+    engine::sdltest::RegisterTestCast();
+    EXPECT_EQ(PlaceholderArt::GlyphOf("symbol_01"), "ㄅ");
+    EXPECT_EQ(PlaceholderArt::GlyphOf("symbol_00"), "");
+    EXPECT_EQ(PlaceholderArt::PictureOf("camel"), "🐫");
+    EXPECT_EQ(PlaceholderArt::PictureOf("cardigan"), "");
 }
 
 struct WordsCase {
@@ -69,6 +42,7 @@ struct LookCase {
 class Looks : public ::testing::TestWithParam<LookCase> {};
 
 TEST_P(Looks, EmojiWhereAWordNamesAThingElseAShapeWithTheName) {
+    engine::sdltest::RegisterTestCast();
     const LookCase& c = GetParam();
     PlaceholderLook look = PlaceholderArt::Describe(c.name);
     EXPECT_EQ(look.kind, c.kind);
@@ -87,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LookCase{"cardigan_blue", PlaceholderLook::Kind::Shape, "", "cardigan blue"},
                       LookCase{"answer_frame_1", PlaceholderLook::Kind::Shape, "", "answer frame 1"},
                       LookCase{"btn_", PlaceholderLook::Kind::Shape, "", "btn"},
-                      LookCase{"symbol_05", PlaceholderLook::Kind::Glyph, "ㄉ", ""}));
+                      LookCase{"symbol_15", PlaceholderLook::Kind::Glyph, "ㄓ", ""}));
 
 TEST(PlaceholderArt, ALookDependsOnTheNameAlone) {
     PlaceholderLook a = PlaceholderArt::Describe("answer_frame_1");
@@ -104,18 +78,7 @@ TEST(PlaceholderArt, SpritesCarryTheirNameInTheTextureKey) {
     EXPECT_EQ(PlaceholderArt::NameOf(sprite->texture), "camel");
     EXPECT_EQ(PlaceholderArt::NameOf("Sprites/camel"), "");
     EXPECT_EQ(sprite->size, (engine::Vector2{128, 128}));
+    engine::sdltest::RegisterTestCast();
     EXPECT_EQ(PlaceholderArt::Make("symbol_2nd")->size, (engine::Vector2{48, 48}));
     EXPECT_EQ(PlaceholderArt::Make("camel", {300, 100})->size, (engine::Vector2{300, 100}));
-}
-
-TEST(PlaceholderArt, TheFontsDrawEveryEmojiAndEverySymbol) {
-    Fonts fonts;
-    TTF_Font* emoji = fonts.Emoji();
-    TTF_Font* text = fonts.Text(32);
-    ASSERT_NE(emoji, nullptr);
-    ASSERT_NE(text, nullptr);
-    for (const auto& e : PlaceholderArt::AllEmoji())
-        EXPECT_TRUE(TTF_GlyphIsProvided32(emoji, engine::utf8::Decode(e).front())) << e;
-    for (const auto& name : PlaceholderArt::SymbolNames())
-        EXPECT_TRUE(TTF_GlyphIsProvided32(text, engine::utf8::Decode(PlaceholderArt::SymbolGlyph(name)).front())) << name;
 }

@@ -151,6 +151,7 @@ TEST(Renderer, APictureThatCannotBeReadDrawsNothingAndIsReportedOnce) {
 
 TEST(Renderer, SymbolAndPlaceholderSpritesArePaintedOnceIntoTheAtlas) {
     Harness h;
+    RegisterTestCast();
     OffscreenPicture picture(480, 270);
     Canvas* canvas = MakeCanvas("Canvas");
     for (int i = 0; i < 3; ++i) {

@@ -21,6 +21,7 @@ const std::filesystem::path kReference = std::filesystem::path(ZG_FIXTURE_DIR) /
 // Traditional Chinese, the letters, the tone marks, emoji and shape
 // placeholders, a turned and a see-through picture, and a half-faded GUI cover.
 void BuildScene() {
+    RegisterTestCast();
     Canvas* canvas = MakeCanvas("Canvas");
     Transform* root = canvas->transform();
     MakePanel("Background", root, {1920, 1080}, {}, {0.98f, 0.95f, 0.86f, 1});

@@ -2,7 +2,6 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
-#include "engine/anim/ClipLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/Harness.h"
@@ -103,12 +102,13 @@ TEST(Animation, ClipAddedAtRunTimeUnderANameCanBePlayedAndRemoved) {
 TEST(Animation, PlayingOneClipStopsTheOther) {
     Harness h;
     Rig r = MakeRig();
-    ClipLibrary::AddTo(r.animation, {"answer_flashing", "answer_success"});
+    r.animation->AddClip(Slide(), "first");
+    r.animation->AddClip(Slide(), "second");
     h.Step();
-    r.animation->Play("answer_flashing");
-    r.animation->Play("answer_success");
-    EXPECT_FALSE(r.animation->IsPlaying("answer_flashing"));
-    EXPECT_TRUE(r.animation->IsPlaying("answer_success"));
+    r.animation->Play("first");
+    r.animation->Play("second");
+    EXPECT_FALSE(r.animation->IsPlaying("first"));
+    EXPECT_TRUE(r.animation->IsPlaying("second"));
 }
 
 TEST(Animation, DefaultClipPlaysOnEveryActivationAndDeactivationStopsIt) {
@@ -203,38 +203,6 @@ TEST(Animation, TimeScaleSlowsPlayback) {
     Time::SetTimeScale(1);
     EXPECT_NEAR(r.body->transform()->localPosition.x, 50, 0.5);
     EXPECT_TRUE(r.animation->isPlaying());
-}
-
-TEST(ClipLibrary, EveryClipExistsAndEveryOnceClipEndsWithinASecondAndAHalf) {
-    Harness h;
-    for (const std::string& name : ClipLibrary::Names()) {
-        AnimationClipRef clip = ClipLibrary::Get(name);
-        ASSERT_NE(clip, nullptr) << name;
-        EXPECT_GT(clip->length(), 0) << name;
-        if (clip->wrapMode == WrapMode::Once) {
-            EXPECT_LE(clip->length(), 1.5f) << name;
-        }
-    }
-    for (const char* name : {"answer_flashing", "answer_success", "answer_fail", "answer_fadeout", "answer_floating",
-                             "pop", "page_left_fadeout", "page_right_fadein", "page_right_fadeout",
-                             "page_left_fadein", "card_rotation_1", "card_rotation_2", "fadeout"})
-        EXPECT_NE(ClipLibrary::Get(name), nullptr) << name;
-    EXPECT_EQ(ClipLibrary::Get("answer_floating")->wrapMode, WrapMode::Loop);
-    EXPECT_EQ(ClipLibrary::Get("nope"), nullptr);
-}
-
-TEST(ClipLibrary, FadeoutStartsOpaqueAndEndsClear) {
-    Harness h;
-    GameObject* g = GameObject::Create("Earphone");
-    auto* image = g->AddComponent<Image>();
-    auto* animation = g->AddComponent<Animation>();
-    ClipLibrary::AddTo(animation, {"fadeout"});
-    h.Step();
-    animation->Play("fadeout");
-    ASSERT_TRUE(h.RunUntil([&] { return !animation->isPlaying(); }, 1));
-    EXPECT_FLOAT_EQ(image->color.a, 0);
-    animation->Sample("fadeout", 0);
-    EXPECT_FLOAT_EQ(image->color.a, 1);
 }
 
 TEST(Animator, IntegerParameterPlaysItsStateFromTheStart) {

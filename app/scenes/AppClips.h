@@ -6,10 +6,12 @@
 #include "engine/anim/AnimationClip.h"
 
 namespace engine {
-
 class Animation;
+class GameObject;
+}  // namespace engine
 
-// The clips that many scenes share, authored in code. They animate the
+// The app's animation clips, authored in code: every clip a screen or a
+// mini-game plays by name is made here, once. They animate the
 // animated object itself ("" path); positions in the page slides assume a page
 // that rests at its parent's origin, and the fades need an image (alpha) or a
 // canvas group (group alpha) on the object. Every once clip ends within a second.
@@ -25,13 +27,17 @@ class Animation;
 //   card_rotation_1  once 0.5 s   turn about y from 0 to 90 degrees (edge on)
 //   card_rotation_2  once 0.5 s   turn about y from 90 back to 0
 //   fadeout          once 0.5 s   image and group alpha to 0
-class ClipLibrary {
+//   star_scale       once 0.35 s  a result star pops up from nothing
+//   coin_turn        once 1 s     the result coin turns twice about its upright
+//   flashing         loop 0.8 s   a button swells and settles (the result's Next)
+//   panel_show       once 0.3 s   a panel pops in (a mini-game's card panel)
+class AppClips {
 public:
     // A fresh copy of the named clip; none (with a warning) for an unknown name.
-    static AnimationClipRef Get(const std::string& name);
+    static engine::AnimationClipRef Get(const std::string& name);
     static const std::vector<std::string>& Names();
     // Adds the named clips to an animation (its default clip is left as it is).
-    static void AddTo(Animation* animation, std::initializer_list<const char*> names);
+    static void AddTo(engine::Animation* animation, std::initializer_list<const char*> names);
+    // An animation on the object that plays nothing by itself, with the named clips.
+    static engine::Animation* Attach(engine::GameObject* object, std::initializer_list<const char*> names);
 };
-
-}  // namespace engine

@@ -1,12 +1,14 @@
-#include "engine/anim/ClipLibrary.h"
+#include "app/scenes/AppClips.h"
 
 #include <functional>
 #include <map>
 
 #include "engine/anim/Animation.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
-namespace engine {
+using namespace engine;
+
 namespace {
 
 using Builder = std::function<void(AnimationClip&)>;
@@ -61,16 +63,33 @@ const std::map<std::string, std::pair<WrapMode, Builder>>& Catalog() {
         {"fadeout", {WrapMode::Once, [](AnimationClip& c) {
              c.AnimateAlpha("", {{0, 1}, {0.5f, 0}}).AnimateGroupAlpha("", {{0, 1}, {0.5f, 0}});
          }}},
+        {"star_scale", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimateScale("", {{0, {0, 0, 1}}, {0.2f, {1.25f, 1.25f, 1}}, {0.35f, {1, 1, 1}}},
+                            Interpolation::Smooth);
+         }}},
+        {"coin_turn", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimateScale("", {{0, {1, 1, 1}}, {0.25f, {0.1f, 1, 1}}, {0.5f, {1, 1, 1}}, {0.75f, {0.1f, 1, 1}},
+                                 {1, {1, 1, 1}}});
+         }}},
+        {"flashing", {WrapMode::Loop, [](AnimationClip& c) {
+             c.AnimateScale("", {{0, {1, 1, 1}}, {0.4f, {1.12f, 1.12f, 1}}, {0.8f, {1, 1, 1}}},
+                            Interpolation::Smooth);
+         }}},
+        {"panel_show", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimateScale("", {{0, {0.6f, 0.6f, 1}}, {0.2f, {1.05f, 1.05f, 1}}, {0.3f, {1, 1, 1}}},
+                            Interpolation::Smooth)
+                 .AnimateGroupAlpha("", {{0, 0}, {0.2f, 1}});
+         }}},
     };
     return catalog;
 }
 
 }  // namespace
 
-AnimationClipRef ClipLibrary::Get(const std::string& name) {
+AnimationClipRef AppClips::Get(const std::string& name) {
     auto it = Catalog().find(name);
     if (it == Catalog().end()) {
-        Log::Warning("ClipLibrary: no clip named \"" + name + "\"");
+        Log::Warning("AppClips: no clip named \"" + name + "\"");
         return nullptr;
     }
     auto clip = std::make_shared<AnimationClip>(name, it->second.first);
@@ -78,7 +97,7 @@ AnimationClipRef ClipLibrary::Get(const std::string& name) {
     return clip;
 }
 
-const std::vector<std::string>& ClipLibrary::Names() {
+const std::vector<std::string>& AppClips::Names() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> out;
         for (auto& [name, entry] : Catalog()) out.push_back(name);
@@ -87,11 +106,16 @@ const std::vector<std::string>& ClipLibrary::Names() {
     return names;
 }
 
-void ClipLibrary::AddTo(Animation* animation, std::initializer_list<const char*> names) {
+void AppClips::AddTo(Animation* animation, std::initializer_list<const char*> names) {
     if (!animation) return;
     for (const char* name : names) {
         if (AnimationClipRef clip = Get(name)) animation->AddClip(clip, name);
     }
 }
 
-}  // namespace engine
+Animation* AppClips::Attach(GameObject* object, std::initializer_list<const char*> names) {
+    auto* animation = object->AddComponent<Animation>();
+    animation->playAutomatically = false;
+    AddTo(animation, names);
+    return animation;
+}

@@ -1,0 +1,96 @@
+#include "app/scenes/PlaceholderCast.h"
+
+#include <mutex>
+#include <string_view>
+#include <utility>
+
+#include "app/utils/Symbol.h"
+#include "engine/sdl/PlaceholderArt.h"
+#include "engine/sdl/SpriteLibrary.h"
+
+namespace PlaceholderCast {
+namespace {
+
+// Letters take a card's square; a tone mark sits small beside or above them.
+constexpr engine::Vector2 kLetterSize{128, 128};
+constexpr engine::Vector2 kToneSize{48, 48};
+
+// Words that name something an emoji shows. Only emoji the packaged colour font draws.
+const std::vector<std::pair<std::string_view, std::string_view>>& PictureWords() {
+    static const std::vector<std::pair<std::string_view, std::string_view>> table = {
+        {"squirrel", "🐿"}, {"dog", "🐕"},      {"puppy", "🐶"},    {"rabbit", "🐇"},   {"bunny", "🐰"},
+        {"camel", "🐫"},    {"sheep", "🐑"},    {"lamb", "🐑"},     {"dolphin", "🐬"},  {"raccoon", "🦝"},
+        {"hamster", "🐹"},  {"mouse", "🐁"},    {"cat", "🐈"},      {"kitten", "🐱"},   {"bear", "🐻"},
+        {"panda", "🐼"},    {"monkey", "🐒"},   {"frog", "🐸"},     {"fish", "🐟"},     {"whale", "🐳"},
+        {"octopus", "🐙"},  {"crab", "🦀"},     {"turtle", "🐢"},   {"snail", "🐌"},    {"bee", "🐝"},
+        {"butterfly", "🦋"}, {"ladybug", "🐞"}, {"bird", "🐦"},     {"chick", "🐤"},    {"chicken", "🐔"},
+        {"duck", "🦆"},     {"owl", "🦉"},      {"penguin", "🐧"},  {"fox", "🦊"},      {"elephant", "🐘"},
+        {"lion", "🦁"},     {"tiger", "🐯"},    {"cow", "🐄"},      {"pig", "🐖"},      {"horse", "🐎"},
+        {"snake", "🐍"},    {"car", "🚗"},      {"train", "🚂"},    {"bus", "🚌"},
+        {"truck", "🚚"},    {"bike", "🚲"},     {"boat", "⛵"},     {"ship", "🚢"},     {"plane", "✈"},
+        {"airplane", "✈"},  {"rocket", "🚀"},   {"ufo", "🛸"},      {"house", "🏠"},    {"home", "🏠"},
+        {"castle", "🏰"},   {"tent", "⛺"},     {"planet", "🪐"},   {"moon", "🌙"},     {"sun", "☀"},
+        {"star", "⭐"},     {"cloud", "☁"},     {"rain", "🌧"},     {"snow", "❄"},      {"rainbow", "🌈"},
+        {"tree", "🌳"},     {"forest", "🌲"},   {"flower", "🌸"},   {"leaf", "🍃"},     {"grass", "🌿"},
+        {"mushroom", "🍄"}, {"cactus", "🌵"},   {"mountain", "⛰"},  {"island", "🏝"},   {"rock", "🪨"},
+        {"stone", "🪨"},    {"wood", "🪵"},     {"log", "🪵"},      {"diamond", "💎"},  {"daimond", "💎"},
+        {"gem", "💎"},      {"coin", "🪙"},     {"gold", "🥇"},     {"silver", "🥈"},   {"bronze", "🥉"},
+        {"medal", "🏅"},    {"trophy", "🏆"},   {"crown", "👑"},    {"gift", "🎁"},     {"balloon", "🎈"},
+        {"card", "🃏"},     {"baseball", "⚾"}, {"ball", "⚽"},     {"hammer", "🔨"},   {"pickaxe", "⛏"},
+        {"shovel", "⛏"},    {"bomb", "💣"},     {"fire", "🔥"},     {"water", "💧"},
+        {"apple", "🍎"},    {"banana", "🍌"},   {"grape", "🍇"},    {"carrot", "🥕"},   {"cake", "🍰"},
+        {"candy", "🍬"},    {"egg", "🥚"},      {"heart", "❤"},     {"lock", "🔒"},     {"key", "🔑"},
+        {"bell", "🔔"},     {"music", "🎵"},    {"sound", "🔊"},    {"speaker", "🔊"},  {"mic", "🎤"},
+        {"book", "📖"},     {"pencil", "✏"},    {"clock", "⏰"},    {"timer", "⏱"},     {"hat", "🎩"},
+        {"cap", "🧢"},      {"shirt", "👕"},    {"dress", "👗"},    {"pants", "👖"},    {"shoe", "👟"},
+        {"shoes", "👟"},    {"glasses", "👓"},  {"bag", "🎒"},      {"box", "📦"},      {"flag", "🚩"},
+        {"map", "🗺"},      {"setting", "⚙"},   {"settings", "⚙"},  {"gear", "⚙"},      {"close", "✖"},
+        {"back", "⬅"},      {"next", "➡"},      {"play", "▶"},      {"pause", "⏸"},     {"check", "✔"},
+        {"correct", "⭕"},  {"wrong", "❌"},    {"question", "❓"}, {"help", "❓"},
+        {"light", "💡"},    {"magnet", "🧲"},   {"basket", "🧺"},   {"ladder", "🪜"},   {"bucket", "🪣"},
+        {"hand", "✋"},     {"finger", "👆"},   {"ear", "👂"},      {"eye", "👁"},      {"robot", "🤖"},
+        {"ghost", "👻"},    {"drum", "🥁"},     {"guitar", "🎸"},   {"piano", "🎹"},    {"trumpet", "🎺"},
+        {"camera", "📷"},   {"phone", "📱"},    {"shop", "🏪"},     {"store", "🏪"},    {"user", "🙂"},
+        {"avatar", "🙂"},   {"face", "🙂"},     {"boy", "👦"},      {"girl", "👧"},     {"teacher", "🧑"},
+        {"volcano", "🌋"},  {"wave", "🌊"},     {"sea", "🌊"},      {"umbrella", "☂"},  {"kite", "🪁"},
+    };
+    return table;
+}
+
+}  // namespace
+
+void Register() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (const auto& [key, symbol] : Symbol::Table()) {
+            if (symbol.image.empty()) continue;
+            const bool tone = std::stoi(key) > 38;
+            engine::PlaceholderArt::RegisterGlyph(symbol.image, symbol.zhuyin, tone ? kToneSize : kLetterSize);
+        }
+        for (const auto& [word, emoji] : PictureWords())
+            engine::PlaceholderArt::RegisterPicture(std::string(word), std::string(emoji));
+    });
+}
+
+const std::vector<std::string>& SymbolSpriteNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (const auto& [key, symbol] : Symbol::Table())
+            if (!symbol.image.empty()) out.push_back(symbol.image);
+        return out;
+    }();
+    return names;
+}
+
+engine::SpriteAtlasRef SymbolAtlas() {
+    Register();
+    return engine::SpriteLibrary::Atlas("Symbols", SymbolSpriteNames());
+}
+
+std::vector<std::string> AllPictures() {
+    std::vector<std::string> all;
+    for (const auto& [word, emoji] : PictureWords()) all.emplace_back(emoji);
+    return all;
+}
+
+}  // namespace PlaceholderCast

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/ui/Sprite.h"
+
+// The app's cast for the placeholder art: every symbol sprite of the symbol
+// table drawn as its letter or tone mark, and the words of sprite names that
+// name a thing a colour emoji shows. A mini-game whose sprites name new
+// things adds their words to the table in PlaceholderCast.cpp.
+namespace PlaceholderCast {
+
+// Registers the cast with the engine's placeholder art; once, any number of calls.
+void Register();
+// The symbol sprites' names in key order: the 37 letters, then the four tone marks.
+const std::vector<std::string>& SymbolSpriteNames();
+// The atlas "Symbols" of the letters and tone marks (the cast registered first).
+engine::SpriteAtlasRef SymbolAtlas();
+// Every emoji of the word table (to check the font draws them all).
+std::vector<std::string> AllPictures();
+
+}  // namespace PlaceholderCast

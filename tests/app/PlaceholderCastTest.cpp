@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include <SDL_ttf.h>
+
+#include "app/scenes/PlaceholderCast.h"
+#include "app/utils/Symbol.h"
+#include "engine/sdl/Fonts.h"
+#include "engine/sdl/PlaceholderArt.h"
+#include "engine/ui/Utf8.h"
+
+using engine::PlaceholderArt;
+
+TEST(PlaceholderCast, EverySymbolSpriteIsItsLetterOrToneMark) {
+    PlaceholderCast::Register();
+    const auto& names = PlaceholderCast::SymbolSpriteNames();
+    ASSERT_EQ(names.size(), 41u);
+    EXPECT_EQ(names.front(), "symbol_01");
+    EXPECT_EQ(names[36], "symbol_37");
+    EXPECT_EQ(names.back(), "symbol_tone_5th");
+    for (const auto& [key, symbol] : Symbol::Table())
+        if (!symbol.image.empty()) EXPECT_EQ(PlaceholderArt::GlyphOf(symbol.image), symbol.zhuyin) << key;
+    EXPECT_EQ(PlaceholderArt::Describe("symbol_15").text, "ㄓ");
+    EXPECT_EQ(PlaceholderArt::Make("symbol_2nd")->size, (engine::Vector2{48, 48}));
+    EXPECT_EQ(PlaceholderArt::Make("symbol_24")->size, (engine::Vector2{128, 128}));
+    EXPECT_EQ(PlaceholderArt::Describe("Image_Planets_2").text, "🪐");
+}
+
+TEST(PlaceholderCast, TheFontsDrawEveryPictureAndEverySymbol) {
+    PlaceholderCast::Register();
+    engine::Fonts fonts;
+    TTF_Font* emoji = fonts.Emoji();
+    TTF_Font* text = fonts.Text(32);
+    ASSERT_NE(emoji, nullptr);
+    ASSERT_NE(text, nullptr);
+    for (const auto& e : PlaceholderCast::AllPictures())
+        EXPECT_TRUE(TTF_GlyphIsProvided32(emoji, engine::utf8::Decode(e).front())) << e;
+    for (const auto& name : PlaceholderCast::SymbolSpriteNames())
+        EXPECT_TRUE(TTF_GlyphIsProvided32(text, engine::utf8::Decode(PlaceholderArt::GlyphOf(name)).front())) << name;
+}
