@@ -57,6 +57,10 @@ std::string CurlTransfer::Prepare(const std::string& caFile) {
     curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
     if (request_.method == HttpMethod::Post) {
         curl_easy_setopt(easy_, CURLOPT_POST, 1L);
+        // libcurl sends a request again, on its own, when a reused connection
+        // closes before a reply, and the server may have acted on the first
+        // one. A POST on a connection of its own is never sent twice.
+        curl_easy_setopt(easy_, CURLOPT_FRESH_CONNECT, 1L);
         curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request_.body.size()));
         curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, request_.body.data());
         // No "Expect: 100-continue" round trip before larger bodies.

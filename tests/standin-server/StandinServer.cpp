@@ -112,8 +112,10 @@ bool StandinServer::Start(const std::string& host) {
     auto handler = [this](const httplib::Request& request, httplib::Response& response) { Handle(request, response); };
     server->Get(".*", handler);
     server->Post(".*", handler);
-    // One request per connection: no idle keep-alive connection holds up Stop.
-    server->set_keep_alive_max_count(1);
+    // One request per connection unless asked: an idle kept-alive connection
+    // holds up Stop until its time-out.
+    server->set_keep_alive_max_count(keepAlive_ ? 100 : 1);
+    server->set_keep_alive_timeout(1);
     int port = server->bind_to_any_port(host);
     if (port <= 0) return false;
     {

@@ -68,6 +68,9 @@ public:
     // Serves the files of a folder under a path prefix such as "/files/".
     void ServeFolder(const std::string& pathPrefix, const std::string& folder);
 
+    // Before Start: keeps a connection open for further requests (up to one
+    // idle second, which Stop then waits out) instead of closing it after one.
+    void KeepConnectionsAlive() { keepAlive_ = true; }
     // Listens on a free port of host (any 127.x.x.x address); false when it cannot.
     bool Start(const std::string& host = "127.0.0.1");
     // Ends delays at once and stops; the port is then closed.
@@ -98,6 +101,7 @@ private:
     std::thread thread_;
     std::string host_;
     int port_ = 0;
+    bool keepAlive_ = false;
 
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;

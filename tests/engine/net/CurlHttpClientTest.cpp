@@ -139,6 +139,24 @@ TEST_F(CurlHttpClientTest, RequestsWithoutAReplyGiveStatusZeroAndAnError) {
     EXPECT_TRUE(server.RequestsTo("/update").empty()) << "a malformed request went out";
 }
 
+// libcurl sends a request again on a fresh connection when a reused one
+// closes before any reply; a POST must reach the server once only.
+TEST_F(CurlHttpClientTest, PostOnAReusedConnectionThatClosesIsSentOnce) {
+    server.Stop();
+    server.KeepConnectionsAlive();
+    ASSERT_TRUE(server.Start());
+    server.On("/update", Route::Json("{}"));
+    server.On("/statistic/create", Route::Close());
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(Exchange({HttpMethod::Post, Url("update"), {}, "{}", 10}).status, 200);  // leaves a kept-alive connection
+        HttpResponse response = Exchange({HttpMethod::Post, Url("statistic/create"), {}, R"({"star":3})", 10});
+        EXPECT_EQ(response.status, 0);
+        EXPECT_NE(response.error, "");
+        EXPECT_EQ(server.RequestsTo("/statistic/create").size(), static_cast<size_t>(round + 1));
+    }
+}
+
 TEST_F(CurlHttpClientTest, TimeOutGivesStatusZeroWithAnError) {
     server.On("/update", Route::Json("{}").Delayed(60));
     HttpResponse response = Exchange({HttpMethod::Post, Url("update"), {}, "{}", 0.3});
