@@ -69,9 +69,11 @@ private:
         sigaddset(&pipe, SIGPIPE);
         pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
 
-        while (StartWaiting()) {
+        int pollMs = kIdlePollMs;
+        while (StartWaiting(pollMs)) {
             int running = 0;
             curl_multi_perform(multi_, &running);
+            bool finished = false;
             int left = 0;
             while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
                 if (message->msg != CURLMSG_DONE) continue;
@@ -80,26 +82,46 @@ private:
                 curl_multi_remove_handle(multi_, message->easy_handle);
                 Deliver(found->second->Complete(message->data.result));
                 active_.erase(found);
+                finished = true;
             }
-            curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+            // A finished transfer frees a place: a waiting one starts at once.
+            if (!finished) curl_multi_poll(multi_, nullptr, 0, pollMs, nullptr);
         }
         for (auto& [easy, transfer] : active_) curl_multi_remove_handle(multi_, easy);
         active_.clear();
     }
 
-    // Moves waiting transfers into the running set up to the limit; false once stopping.
-    bool StartWaiting() {
+    // Moves waiting transfers into the running set up to the limit and fails
+    // those whose time-out ran out while they waited; `pollMs` becomes how
+    // long the worker may sleep before the next of them runs out. False once
+    // stopping.
+    bool StartWaiting(int& pollMs) {
         std::deque<std::unique_ptr<CurlTransfer>> starting;
+        std::deque<std::unique_ptr<CurlTransfer>> expired;
+        const CurlTransfer::Clock::time_point now = CurlTransfer::Clock::now();
+        pollMs = kIdlePollMs;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             if (stopping_) return false;
-            while (!waiting_.empty() && active_.size() + starting.size() < static_cast<size_t>(options_.maxConcurrent)) {
+            const size_t limit = static_cast<size_t>(options_.maxConcurrent);
+            while (!waiting_.empty() && active_.size() + starting.size() < limit) {
                 starting.push_back(std::move(waiting_.front()));
                 waiting_.pop_front();
             }
+            for (auto it = waiting_.begin(); it != waiting_.end();) {
+                if ((*it)->Deadline() <= now) {
+                    expired.push_back(std::move(*it));
+                    it = waiting_.erase(it);
+                    continue;
+                }
+                auto until = std::chrono::duration_cast<std::chrono::milliseconds>((*it)->Deadline() - now).count() + 1;
+                pollMs = static_cast<int>(std::min<long long>(pollMs, until));
+                ++it;
+            }
         }
+        for (auto& transfer : expired) Deliver(transfer->Fail("timed out before it could start"));
         for (auto& transfer : starting) {
-            std::string error = transfer->Prepare(options_.caFile);
+            std::string error = transfer->Prepare(options_.caFile, now);
             if (error.empty() && curl_multi_add_handle(multi_, transfer->Handle()) != CURLM_OK)
                 error = "cannot start a transfer";
             if (!error.empty()) {
@@ -111,6 +133,8 @@ private:
         }
         return true;
     }
+
+    static constexpr int kIdlePollMs = 1000;
 
     Options options_;
     CURLM* multi_ = nullptr;

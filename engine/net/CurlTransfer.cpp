@@ -1,17 +1,26 @@
 #include "engine/net/CurlTransfer.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/net/HttpChecks.h"
 
 namespace engine {
+namespace {
+
+CurlTransfer::Clock::time_point DeadlineFromNow(double timeoutSeconds) {
+    if (!(timeoutSeconds > 0)) return CurlTransfer::Clock::time_point::max();
+    return CurlTransfer::Clock::now() +
+           std::chrono::duration_cast<CurlTransfer::Clock::duration>(std::chrono::duration<double>(timeoutSeconds));
+}
+
+}  // namespace
 
 CurlTransfer::CurlTransfer(HttpRequest request, HttpClient::ResponseCallback done)
-    : request_(std::move(request)), done_(std::move(done)) {}
+    : request_(std::move(request)), deadline_(DeadlineFromNow(request_.timeoutSeconds)), done_(std::move(done)) {}
 
 CurlTransfer::CurlTransfer(HttpDownload download, HttpClient::DownloadCallback done)
     : request_{HttpMethod::Get, std::move(download.url), {}, {}, download.timeoutSeconds},
+      deadline_(DeadlineFromNow(download.timeoutSeconds)),
       toFile_(true),
       folder_(std::move(download.folder)),
       fileName_(std::move(download.fileName)) {
@@ -23,7 +32,7 @@ CurlTransfer::~CurlTransfer() {
     curl_slist_free_all(headers_);
 }
 
-std::string CurlTransfer::Prepare(const std::string& caFile) {
+std::string CurlTransfer::Prepare(const std::string& caFile, Clock::time_point now) {
     easy_ = curl_easy_init();
     if (!easy_) return "cannot start a transfer";
     if (toFile_) {
@@ -47,8 +56,9 @@ std::string CurlTransfer::Prepare(const std::string& caFile) {
     curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!caFile.empty()) curl_easy_setopt(easy_, CURLOPT_CAINFO, caFile.c_str());
     curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-    if (request_.timeoutSeconds > 0) {
-        long ms = std::max(1L, std::lround(request_.timeoutSeconds * 1000));
+    if (deadline_ != Clock::time_point::max()) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - now).count();
+        long ms = std::max(1L, static_cast<long>(left));
         curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, ms);
         curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, ms);
     }

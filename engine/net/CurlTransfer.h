@@ -1,6 +1,7 @@
 #pragma once
 #include <curl/curl.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -20,9 +21,16 @@ public:
     CurlTransfer& operator=(const CurlTransfer&) = delete;
     ~CurlTransfer();
 
-    // Makes and sets up the easy handle (and the download's temporary file);
-    // returns an error text when the transfer cannot start.
-    std::string Prepare(const std::string& caFile);
+    using Clock = std::chrono::steady_clock;
+
+    // When the time-out, counted from the transfer's making (the request),
+    // runs out; Clock::time_point::max() without a time-out.
+    Clock::time_point Deadline() const { return deadline_; }
+
+    // Makes and sets up the easy handle (and the download's temporary file),
+    // with what is left of the time-out at `now`; returns an error text when
+    // the transfer cannot start.
+    std::string Prepare(const std::string& caFile, Clock::time_point now);
     CURL* Handle() const { return easy_; }
 
     // The callback call owed for a transfer that ended with this code; the
@@ -36,6 +44,7 @@ private:
     std::function<void()> Deliver(HttpResponse response);
 
     HttpRequest request_;
+    Clock::time_point deadline_;
     std::function<void(const HttpResponse&)> done_;
     bool toFile_ = false;
     std::string folder_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <thread>
 
@@ -29,6 +31,16 @@ protected:
         client->Send(std::move(request), catcher.Callback());
         EXPECT_TRUE(PumpUntil([&] { return catcher.Arrived(); }));
         return catcher.response.value_or(HttpResponse{-1, {}, "no callback"});
+    }
+
+    // A client of one place, taken by a request held at the server until
+    // ReleaseDelayed; "update" is then answered at once.
+    bool TakeTheOnlyPlace(ResponseCatcher& held) {
+        client = std::make_unique<CurlHttpClient>(CurlHttpClient::Options{StandinServer::CaFile(), 1});
+        server.On("/slow", Route::Json("{}").Delayed(60));
+        server.On("/update", Route::Json("{}"));
+        client->PostJson(Url("slow"), "{}", {}, 60, held.Callback());
+        return server.WaitForRequests(1, 20);
     }
 
     StandinServer server;
@@ -214,18 +226,44 @@ TEST_F(CurlHttpClientTest, GetBytesKeepsBinaryBodyIntact) {
     EXPECT_EQ(server.RequestsTo("/files/a.png").at(0).method, "GET");
 }
 
-TEST_F(CurlHttpClientTest, SeveralRequestsRunAtOnce) {
+TEST_F(CurlHttpClientTest, ManyRequestsRunAtOnce) {
     server.On("/slow", Route::Json("{}").Delayed(60));
-    ResponseCatcher catchers[3];
+    ResponseCatcher catchers[12];
     for (auto& catcher : catchers) client->PostJson(Url("slow"), "{}", {}, 60, catcher.Callback());
 
-    // All three are inside the server together, none answered yet.
-    ASSERT_TRUE(server.WaitForRequests(3, 20));
+    // All of them are inside the server together, none answered yet.
+    ASSERT_TRUE(server.WaitForRequests(std::size(catchers), 20));
     server.ReleaseDelayed();
     ASSERT_TRUE(PumpUntil([&] {
-        return catchers[0].Arrived() && catchers[1].Arrived() && catchers[2].Arrived();
+        return std::all_of(std::begin(catchers), std::end(catchers), [](auto& c) { return c.Arrived(); });
     }));
     for (auto& catcher : catchers) EXPECT_EQ(catcher.response->status, 200);
+}
+
+// Past the limit a request waits, but its time-out counts from its sending.
+TEST_F(CurlHttpClientTest, RequestWaitingForAPlaceTimesOutFromItsSending) {
+    ResponseCatcher slow, waiting;
+    ASSERT_TRUE(TakeTheOnlyPlace(slow));
+    client->PostJson(Url("update"), "{}", {}, 0.2, waiting.Callback());
+
+    ASSERT_TRUE(PumpUntil([&] { return waiting.Arrived(); }, 10));
+    EXPECT_EQ(waiting.response->status, 0);
+    EXPECT_NE(waiting.response->error, "");
+    EXPECT_FALSE(slow.Arrived());
+    server.ReleaseDelayed();
+    ASSERT_TRUE(PumpUntil([&] { return slow.Arrived(); }));
+    EXPECT_TRUE(server.RequestsTo("/update").empty());
+}
+
+// A place that frees is taken at once: the waiting request is answered
+// well within a time-out shorter than the worker's idle wake-up.
+TEST_F(CurlHttpClientTest, WaitingRequestStartsWhenAPlaceFrees) {
+    ResponseCatcher slow, waiting;
+    ASSERT_TRUE(TakeTheOnlyPlace(slow));
+    client->PostJson(Url("update"), "{}", {}, 0.9, waiting.Callback());
+    server.ReleaseDelayed();
+    ASSERT_TRUE(PumpUntil([&] { return slow.Arrived() && waiting.Arrived(); }));
+    EXPECT_EQ(waiting.response->status, 200);
 }
 
 TEST_F(CurlHttpClientTest, NoCallbackRunsAfterShutdown) {
