@@ -33,6 +33,16 @@ int Avatar2D::SuitOf(const JsonValue& user) {
     return suit;
 }
 
+bool Avatar2D::FillDefaultAvatar(JsonValue& user) const {
+    if (user.Get("avatar").IsArray()) return true;
+    int suit = SuitOf(user);
+    if (suit < 0) return false;
+    JsonValue avatar = JsonValue::Array();
+    for (const std::string& name : defaultSuits[suit]) avatar.Add(name);
+    user["avatar"] = std::move(avatar);
+    return true;
+}
+
 engine::GameObject* Avatar2D::Load(engine::GameObject* root, JsonValue& user, engine::Transform* parent) {
     Init();
     if (!root) {
@@ -43,13 +53,7 @@ engine::GameObject* Avatar2D::Load(engine::GameObject* root, JsonValue& user, en
         root->SetActive(true);
     }
 
-    if (!user.Get("avatar").IsArray()) {
-        int suit = SuitOf(user);
-        if (suit < 0) return root;
-        JsonValue avatar = JsonValue::Array();
-        for (const std::string& name : defaultSuits[suit]) avatar.Add(name);
-        user["avatar"] = std::move(avatar);
-    }
+    if (!FillDefaultAvatar(user)) return root;
 
     auto show = [root, this](int layer, const std::string& name) {
         engine::GameObject* image = root->FindChild("Image_" + std::to_string(layer));

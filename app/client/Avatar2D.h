@@ -55,6 +55,9 @@ public:
     // is not an array counts as missing, a "sex" other than 0, 1 or 2 as none
     // (logged); parts past the tenth are not drawn (logged).
     engine::GameObject* Load(engine::GameObject* root, JsonValue& user, engine::Transform* parent);
+    // Gives a record without an "avatar" array the default suit of its "sex"
+    // (in memory); false when it has none and no usable "sex".
+    bool FillDefaultAvatar(JsonValue& user) const;
     // The catalogue item `name` of map `type` (part type - 1); nullptr for none.
     const Avatar2DItem* GetItem(int type, const std::string& name) const;
     engine::SpriteRef GetSprite(const std::string& name);

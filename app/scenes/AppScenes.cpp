@@ -6,6 +6,7 @@
 #include "app/scenes/MessageScene.h"
 #include "app/scenes/PlaceholderCast.h"
 #include "app/screens/rewards/FinishScene.h"
+#include "app/screens/rewards/ShopScene.h"
 
 namespace AppScenes {
 
@@ -16,6 +17,7 @@ void RegisterAll() {
     GameScene::Register();
     DemoScene::Register();
     FinishScene::Register();
+    ShopScene::Register();
 }
 
 }  // namespace AppScenes

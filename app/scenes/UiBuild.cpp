@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -83,6 +84,11 @@ engine::GameObject* Bar(const std::string& name, engine::Transform* parent, engi
     bar->raycastTarget = false;
     bar->transform()->pivot = {0, 0.5f};
     return bar->gameObject();
+}
+
+void EventSystemIfNone(engine::Transform* parent) {
+    if (!engine::EventSystem::current())
+        engine::GameObject::Create("EventSystem", parent)->AddComponent<engine::EventSystem>();
 }
 
 }  // namespace UiBuild

@@ -49,4 +49,8 @@ engine::Button* PictureButton(const std::string& name, engine::Transform* parent
 engine::GameObject* Bar(const std::string& name, engine::Transform* parent, engine::Vector2 size,
                         engine::Vector2 leftCentre, engine::Color color);
 
+// An "EventSystem" under the parent, made only when no event system is
+// current: a screen loaded on top of another uses the one below.
+void EventSystemIfNone(engine::Transform* parent);
+
 }  // namespace UiBuild

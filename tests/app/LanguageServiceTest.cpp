@@ -23,7 +23,8 @@ const std::vector<std::string> kAppKeys = {
     "input_password_len", "input_password_check", "input_password_check_error", "input_password_error",
     "need_privacy", "register_success", "combine_success", "lab_connect_success", "user_input_password_len",
     "user_add_success", "user_is_remove", "user_password_title", "update_success", "user_register", "user_last",
-    "user_today", "user_total", "unit", "test", "privacy_title", "privacy_content"};
+    "user_today", "user_total", "unit", "test", "privacy_title", "privacy_content", "shop_confirm", "shop_owned",
+    "shop_no_money", "shop_success", "learn_info_title"};
 
 class LanguageServiceFixture : public ::testing::Test {
 protected:
