@@ -60,9 +60,9 @@ void UserInfo::KeepUnreadableUsers(const std::string& text) {
         key = std::string(kUnreadableUsersKey) + "_" + std::to_string(n);
     // The text holds learners' codes: its size and where it went are logged, never its content.
     if (store->HasKey(key) || store->SetString(key, text))
-        engine::Log::Error("UserInfo: the stored learners (" + std::to_string(text.size()) +
-                           " bytes) cannot be read; the text is kept under \"" + key +
-                           "\" and the app starts with no learners");
+        engine::Log::Warning("UserInfo: the stored learners (" + std::to_string(text.size()) +
+                             " bytes) cannot be read; the text is kept under \"" + key +
+                             "\" and the app starts with no learners");
     else
         engine::Log::Error("UserInfo: the stored learners cannot be read, nor kept aside; the app starts with no "
                            "learners and leaves \"users\" as it is until the next save");
@@ -88,7 +88,7 @@ JsonValue* UserInfo::UserMap() {
     if (!learner->Has("maps")) (*learner)["maps"] = JsonValue::Object();
     JsonValue& maps = (*learner)["maps"];
     if (!maps.IsObject()) {
-        engine::Log::Error("UserInfo: the learner's \"maps\" is not an object; no map record");
+        engine::Log::Warning("UserInfo: the learner's \"maps\" is not an object; no map record");
         return nullptr;
     }
     if (!maps.Has(mapId)) {
@@ -97,7 +97,7 @@ JsonValue* UserInfo::UserMap() {
     }
     JsonValue& record = maps[mapId];
     if (!record.IsObject()) {
-        engine::Log::Error("UserInfo: the learner's record of map " + mapId + " is not an object");
+        engine::Log::Warning("UserInfo: the learner's record of map " + mapId + " is not an object");
         return nullptr;
     }
     return &record;
@@ -142,7 +142,7 @@ bool UserInfo::UpdateUsersJSON() {
 
 bool UserInfo::SetUsers(JsonValue array) {
     if (!array.IsArray()) {
-        engine::Log::Error("UserInfo: a learner list that is not an array was refused; the learners stay");
+        engine::Log::Warning("UserInfo: a learner list that is not an array was refused; the learners stay");
         return false;
     }
     users = std::move(array);

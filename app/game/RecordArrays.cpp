@@ -11,7 +11,7 @@ JsonValue* Field(JsonValue& record, std::string_view field) {
     JsonValue& value = record[field];
     if (value.IsNull()) value = JsonValue::Array();
     if (value.IsArray()) return &value;
-    engine::Log::Error("Game: the record's \"" + std::string(field) + "\" is not an array; it is left unchanged");
+    engine::Log::Warning("Game: the record's \"" + std::string(field) + "\" is not an array; it is left unchanged");
     return nullptr;
 }
 

@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "app/utils/AudioManager.h"
+#include "app/utils/Utils.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
@@ -48,7 +49,11 @@ engine::Routine AudioManager::IELoadSound(std::string fileName, std::shared_ptr<
 engine::Routine AudioManager::RequestClip(std::string address, std::string fileName,
                                           std::shared_ptr<LoadResult> result) {
     if (address.starts_with(kLocalScheme)) {
-        result->clip = engine::AudioClip::LoadFile(address.substr(kLocalScheme.size()));
+        std::filesystem::path file = address.substr(kLocalScheme.size());
+        result->clip = engine::AudioClip::LoadFile(file);
+        std::error_code ec;
+        if (Utils* utils = Utils::Instance(); !result->clip && utils && std::filesystem::exists(file, ec))
+            utils->ForgetBrokenDownload(file, "sound");
         co_return;
     }
     struct Reply {

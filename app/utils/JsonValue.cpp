@@ -269,8 +269,8 @@ const JsonValue& JsonValue::Get(int index) const {
 }
 
 JsonValue& JsonValue::Scratch(std::string_view what, JsonType type) {
-    engine::Log::Error("JsonValue: " + std::string(what) + " cannot be written in a " + TypeName(type) +
-                       " value; the write is dropped");
+    engine::Log::Warning("JsonValue: " + std::string(what) + " cannot be written in a " + TypeName(type) +
+                         " value; the write is dropped");
     thread_local JsonValue scratch;
     scratch = JsonValue();
     return scratch;

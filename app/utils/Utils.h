@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -120,6 +121,10 @@ public:
     // failed write is logged as an error and does not call back.
     void SaveToFile(std::optional<std::string> bytes, const std::string& path,
                     std::function<void(const std::string& path)> callback);
+    // A downloaded file that does not decode (cut short, or not the kind of
+    // file it should be) is bad data: it is removed under ioLock with a
+    // warning, so that the next download fetches it again.
+    void ForgetBrokenDownload(const std::filesystem::path& file, const std::string& kind);
 
     // Sprites of downloaded pictures, cached by key (UtilsSprites.cpp).
     using SpriteReport = std::function<void(engine::SpriteRef sprite)>;

@@ -72,7 +72,7 @@ engine::Routine Utils::DownloadRoutine(std::string url, std::string folderName, 
         std::error_code ignored;
         target = DownloadTarget(url, folderName, error);
         if (!target) {
-            Log::Error("Utils: download refused: " + error);
+            Log::Warning("Utils: download refused: " + error);
         } else if (fs::exists(*target, ignored)) {
             target.reset();
         } else if (!fs::is_directory(target->parent_path(), ignored)) {
@@ -126,6 +126,17 @@ bool Utils::IsExist(const std::string& url) {
     std::optional<std::string> fileName = DownloadAddress::FileName(url);
     std::error_code error;
     return fileName && fs::exists(fs::path(Define::DOWNLOAD_PATH()) / *fileName, error);
+}
+
+void Utils::ForgetBrokenDownload(const fs::path& file, const std::string& kind) {
+    std::error_code error;
+    {
+        std::lock_guard guard(ioLock);
+        fs::remove(file, error);
+    }
+    Log::Warning("Utils: the downloaded " + kind + " " + file.string() + " cannot be decoded; " +
+                 (error ? "it cannot be removed either: " + error.message()
+                        : std::string("it is removed, so the next download fetches it again")));
 }
 
 void Utils::SaveToFile(std::optional<std::string> bytes, const std::string& path,

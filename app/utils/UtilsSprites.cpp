@@ -40,6 +40,7 @@ engine::Routine Utils::SpriteLoader(std::string key, std::string url, SpriteRepo
     if (!sprite && !url.empty()) {
         if (std::optional<fs::path> local = LocalCopy(url)) {
             sprite = engine::ImageSprites::FromFile(*local, key);
+            if (!sprite) ForgetBrokenDownload(*local, "picture");
         } else {
             std::string address = DownloadAddress::Resolve(url);
             std::string error;

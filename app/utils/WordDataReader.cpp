@@ -50,7 +50,7 @@ size_t SequenceLength(std::string_view text, size_t i) {
 }
 
 void Refuse(const std::string& what, const std::string& word, const std::string& why) {
-    engine::Log::Error("Word data: " + what + " '" + word + "' skipped: " + why);
+    engine::Log::Warning("Word data: " + what + " '" + word + "' skipped: " + why);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::vector<std::uint8_t> bytes,
     std::string error;
     auto info = ProbeAudio(bytes, error);
     if (!info) {
-        Log::Error("AudioClip: '" + name + "' is not a playable sound: " + error);
+        Log::Warning("AudioClip: '" + name + "' is not a playable sound: " + error);
         return nullptr;
     }
     if (info->samples == 0) Log::Warning("AudioClip: '" + name + "' holds no audio");
@@ -56,7 +56,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file
     std::vector<std::uint8_t> bytes(ec ? 0 : size);
     std::ifstream in(file, std::ios::binary);
     if (ec || !in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-        Log::Error("AudioClip: cannot read " + file.string());
+        Log::Warning("AudioClip: cannot read " + file.string());
         return nullptr;
     }
     return FromBytes(std::move(bytes), file.stem().string());

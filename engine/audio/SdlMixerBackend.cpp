@@ -73,7 +73,7 @@ Mix_Chunk* SdlMixerBackend::ChunkFor(const std::shared_ptr<AudioClip>& clip) {
     SDL_RWops* source = SDL_RWFromConstMem(clip->data().data(), static_cast<int>(clip->data().size()));
     Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
     if (!chunk) {
-        Log::Error("SdlMixerBackend: cannot decode '" + clip->name() + "': " + Mix_GetError());
+        Log::Warning("SdlMixerBackend: cannot decode '" + clip->name() + "': " + Mix_GetError());
         return nullptr;
     }
     decoded_[clip->id()] = {clip, chunk};

@@ -76,7 +76,7 @@ SpriteRef ImageSprites::FromResource(std::string_view path, std::string name) {
 SpriteRef ImageSprites::FromBytes(std::vector<std::uint8_t> bytes, std::string name) {
     SDL_Surface* picture = DecodeBytes(bytes);
     if (!picture) {
-        Log::Error("ImageSprites: picture '" + name + "' cannot be decoded: " + IMG_GetError());
+        Log::Warning("ImageSprites: picture '" + name + "' cannot be decoded: " + IMG_GetError());
         return nullptr;
     }
     static std::atomic<std::uint64_t> next{1};
@@ -116,7 +116,7 @@ SDL_Surface* ImageSprites::Decode(std::string_view key) {
     } else {
         return nullptr;
     }
-    if (!picture) Log::Error("ImageSprites: cannot read picture " + what + ": " + IMG_GetError());
+    if (!picture) Log::Warning("ImageSprites: cannot read picture " + what + ": " + IMG_GetError());
     return picture;
 }
 

@@ -1,5 +1,6 @@
 #include "app/utils/AudioManager.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -227,6 +228,20 @@ TEST_F(AudioManagerTest, PreloadReadsTheSavedFileFirst) {
     EXPECT_TRUE(http->Requests().empty());
     ASSERT_NE(audio().NamedSource("ba1"), nullptr);
     EXPECT_NEAR(audio().NamedSource("ba1")->clip()->length(), 0.25, 1e-9);
+}
+
+TEST_F(AudioManagerTest, ASavedFileThatIsNotAudioIsAWarningAndRemovedSoItIsFetchedAgain) {
+    const std::string saved = Define::SOUND_PATH() + "ba1.mp3";
+    apptest::WriteFile(saved, "<html>502 Bad Gateway</html>");
+    http->SetDefault(engine::FakeHttpClient::Reply::NoReply());
+    audio().AddSoundURL("ba1", "ba1.mp3");
+    std::vector<bool> reports;
+    audio().PreloadSound("ba1", [&](bool loaded) { reports.push_back(loaded); });
+    h.RunUntil([&] { return !reports.empty(); });
+    EXPECT_EQ(reports, std::vector<bool>{false}) << "the caller falls back to the packed copy";
+    EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0) << "an error would end a running mini-game";
+    EXPECT_EQ(h.CountLogged(engine::LogType::Warning, "cannot be decoded"), 1);
+    EXPECT_FALSE(std::filesystem::exists(saved));
 }
 
 TEST_F(AudioManagerTest, PreloadOfAMissingFileTriesTheFileServerThreeTimes) {

@@ -141,16 +141,15 @@ TEST_F(DownloadTest, NamesThatCouldLeaveTheFolderAreRefusedUnfetched) {
         SCOPED_TRACE(url);
         h.ClearLogged();
         EXPECT_NE(Download(url), "");
-        EXPECT_EQ(h.CountLogged(engine::LogType::Error, "download refused"), 1);
+        EXPECT_EQ(h.CountLogged(engine::LogType::Warning, "download refused"), 1);
     }
-    for (const auto& request : server.Requests())
-        EXPECT_EQ(request.path, "/error") << "only the error reports of the refusals reach the server";
+    EXPECT_TRUE(server.Requests().empty()) << "a refused name is bad data: no request, no error report";
     EXPECT_TRUE(Names(downloads()).empty());
 
     WriteFile(served.Path() / "ok.png", "ok");
     h.ClearLogged();
     EXPECT_NE(Download("ok.png", "../outside"), "") << "a folder name is checked too";
-    EXPECT_EQ(h.CountLogged(engine::LogType::Error, "download refused"), 1);
+    EXPECT_EQ(h.CountLogged(engine::LogType::Warning, "download refused"), 1);
     EXPECT_FALSE(fs::exists(downloads().parent_path().parent_path() / "outside"));
 }
 

@@ -220,6 +220,15 @@ TEST_F(GameResultTest, NextGoesOnThroughTheEntriesOfTheMap) {
     }
 }
 
+TEST_F(GameResultTest, ADamagedMapRecordIsAWarningAndTheRunStillEnds) {
+    SetMapRecord(R"({"stars":"three","units":7,"medals":{"1":2}})");
+    PlayRun({true});
+    WaitForResult();
+    EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0) << "an error would end the run with the crash message";
+    EXPECT_GE(h.CountLogged(engine::LogType::Warning, "is not an array"), 3);
+    EXPECT_EQ(MapRecord().Get("stars").ToString(), "three") << "the damaged field is left as it was";
+}
+
 TEST_F(GameResultTest, ACardLevelStillToDrawOpensTheLuckyCardWhichGoesOn) {
     SetRoom(2, 2, 1);
     PlayRun({true});

@@ -11,16 +11,16 @@
 
 namespace {
 
-// Counts the errors logged while it lives.
-class ErrorCounter {
+// Counts the messages of one level logged while it lives.
+class LogCounter {
 public:
-    ErrorCounter()
+    explicit LogCounter(engine::LogType level)
         : id_(engine::Log::Subscribe(
-              [this](const std::string&, const std::string&, engine::LogType type) {
-                  if (type == engine::LogType::Error) ++count_;
+              [this, level](const std::string&, const std::string&, engine::LogType type) {
+                  if (type == level) ++count_;
               },
               true)) {}
-    ~ErrorCounter() { engine::Log::Unsubscribe(id_); }
+    ~LogCounter() { engine::Log::Unsubscribe(id_); }
     int Count() const { return count_; }
 
 private:
@@ -131,10 +131,12 @@ TEST(JsonValueTest, WritingCreatesFieldsAndElements) {
               R"("medals":[0,1],"history":[{"success":true}]})");
 }
 
+// A record or reply of another shape than the code expects is bad data, not a fault: a warning.
 TEST(JsonValueTest, WritesThatDoNotFitAreDroppedAndLogged) {
     JsonValue v = JsonValue::Parse(R"({"name":"a","list":[1]})");
     const std::string before = v.ToJson();
-    ErrorCounter errors;
+    LogCounter warnings(engine::LogType::Warning);
+    LogCounter errors(engine::LogType::Error);
 
     v["name"]["x"] = 1;
     v["name"][0] = 1;
@@ -148,7 +150,8 @@ TEST(JsonValueTest, WritesThatDoNotFitAreDroppedAndLogged) {
     scratch["deeper"] = 7;
 
     EXPECT_EQ(v.ToJson(), before);
-    EXPECT_EQ(errors.Count(), 9);
+    EXPECT_EQ(warnings.Count(), 9);
+    EXPECT_EQ(errors.Count(), 0);
     // A null value does not turn into an array for an index it cannot hold.
     JsonValue null;
     null[-1] = 1;

@@ -196,7 +196,8 @@ TEST_F(SetWordsTest, WordDataOutsideTheFormatIsSkippedWithAnError) {
     EXPECT_TRUE(content().singleWordDict.Contains("好"));
     ASSERT_EQ(content().wordFormingDict.size(), 1u);
     EXPECT_TRUE(content().wordFormingDict.Contains("好人"));
-    EXPECT_EQ(h.CountLogged(LogType::Error, "Word data:"), 9);
+    EXPECT_EQ(h.CountLogged(LogType::Warning, "Word data:"), 9);
+    EXPECT_EQ(h.CountLogged(LogType::Error), 0);
 }
 
 TEST(WordDataReaderTest, SplitsTextIntoCodePoints) {

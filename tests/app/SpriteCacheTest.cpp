@@ -92,6 +92,18 @@ TEST_F(SpriteCacheTest, FailuresAreTriedThreeTimesLoggedAndNotCached) {
     EXPECT_EQ(utils->preloadKeyQ, (std::deque<std::string>{"gone", "text"})) << "remembered also when it failed";
 }
 
+TEST_F(SpriteCacheTest, ACutShortDownloadedCopyIsAWarningAndFetchedAgainNextTime) {
+    const fs::path copy = fs::path(Define::DOWNLOAD_PATH()) / "star.png";
+    std::ofstream(copy, std::ios::binary) << kPng.substr(0, 40);
+    EXPECT_FALSE(Preload("star", "pics/star.png"));
+    EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0) << "an error would end a running mini-game";
+    EXPECT_EQ(h.CountLogged(engine::LogType::Warning, "cannot be decoded"), 1);
+    EXPECT_FALSE(fs::exists(copy));
+
+    EXPECT_TRUE(Preload("star", "pics/star.png"));
+    EXPECT_EQ(server.RequestsTo("/files/pics/star.png").size(), 1u);
+}
+
 TEST_F(SpriteCacheTest, EmptyAddressGivesNoneAtOnce) {
     bool called = false;
     utils->PreloadImage("nothing", "", [&](engine::SpriteRef sprite) {

@@ -230,7 +230,8 @@ TEST_F(UserInfoTest, AListThatIsNotAnArrayNeverReplacesTheLearners) {
     learners().users = JsonValue();  // a writer's slip
     EXPECT_FALSE(learners().UpdateUsersJSON());
     EXPECT_EQ(Store()->GetString("users"), saved);
-    EXPECT_EQ(h.CountLogged(LogType::Error, "not an array"), 3);
+    EXPECT_EQ(h.CountLogged(LogType::Warning, "not an array"), 2) << "refused lists are bad data";
+    EXPECT_EQ(h.CountLogged(LogType::Error, "not an array"), 1) << "the app's own list in the wrong shape is a fault";
 }
 
 TEST_F(UserInfoTest, AccountFieldsLiveUnderTheirSettingsKeys) {
@@ -321,7 +322,8 @@ TEST(UserInfoRestartTest, AnUnreadableListIsKeptAsideNotOverwritten) {
         engine::Engine run;
         UserInfo* learners = UserInfo::Instance();
         EXPECT_EQ(learners->users.Count(), 0);
-        EXPECT_EQ(log.Count(LogType::Error, "kept under \"users_unreadable\""), 1);
+        EXPECT_EQ(log.Count(LogType::Warning, "kept under \"users_unreadable\""), 1);
+        EXPECT_EQ(log.Count(LogType::Error, ""), 0);
         EXPECT_FALSE(log.Mentions("1234"));
         // A new learner is saved over "users"; the unreadable text stays aside.
         learners->SetUsers(JsonValue::Parse(R"([{"name": "小華"}])"));

@@ -75,8 +75,9 @@ TEST_F(AudioClipTest, MissingOrBrokenSoundsAreNothingWithALoggedReason) {
     EXPECT_EQ(AudioClip::Load("Sounds/broken"), nullptr);
     EXPECT_EQ(AudioClip::LoadFile(root_ / "Sounds"), nullptr);  // a folder is no sound file
     EXPECT_EQ(AudioClip::FromBytes({}, "empty"), nullptr);
-    EXPECT_EQ(h_.CountLogged(LogType::Error, "'broken' is not a playable sound"), 1);
-    EXPECT_EQ(h_.CountLogged(LogType::Error, "'empty' is not a playable sound"), 1);
+    EXPECT_EQ(h_.CountLogged(LogType::Warning, "'broken' is not a playable sound"), 1);
+    EXPECT_EQ(h_.CountLogged(LogType::Warning, "'empty' is not a playable sound"), 1);
+    EXPECT_EQ(h_.CountLogged(LogType::Error), 0) << "a sound that does not decode is bad data, not a fault";
 }
 
 }  // namespace

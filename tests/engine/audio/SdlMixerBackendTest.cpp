@@ -106,7 +106,7 @@ TEST_F(SdlMixerBackendTest, AClipTheDecoderRejectsIsNotLoaded) {
     std::string error;
     ASSERT_TRUE(ProbeAudio(file.v, error).has_value());
     EXPECT_EQ(AudioClip::FromBytes(file.v, "hollow"), nullptr);
-    EXPECT_EQ(h_.CountLogged(LogType::Error, "cannot decode 'hollow'"), 1);
+    EXPECT_EQ(h_.CountLogged(LogType::Warning, "cannot decode 'hollow'"), 1);
 }
 
 TEST_F(SdlMixerBackendTest, OnlyOneDeviceOpensAtATime) {

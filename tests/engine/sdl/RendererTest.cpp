@@ -146,7 +146,7 @@ TEST(Renderer, APictureThatCannotBeReadDrawsNothingAndIsReportedOnce) {
     picture.Draw();
     picture.Draw();
     EXPECT_TRUE(Near(picture.At(Px(960), Py(540)), kBlack));
-    EXPECT_EQ(h.CountLogged(LogType::Error, "gone.png"), 1);
+    EXPECT_EQ(h.CountLogged(LogType::Warning, "gone.png"), 1);
 }
 
 TEST(Renderer, SymbolAndPlaceholderSpritesArePaintedOnceIntoTheAtlas) {
