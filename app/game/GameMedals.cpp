@@ -6,6 +6,7 @@
 #include "app/game/MedalTable.h"
 #include "app/utils/PlayDate.h"
 #include "app/game/RecordArrays.h"
+#include "app/game/StarRecord.h"
 #include "app/utils/SystemManager.h"
 #include "engine/core/Log.h"
 
@@ -25,18 +26,6 @@ std::optional<int> TierFrom(double value, double bronze, double silver, double g
     if (value >= silver) return 2;
     if (value >= bronze) return 1;
     return std::nullopt;
-}
-
-// The sum of the stars of the played levels and their number (card values are below 0).
-std::pair<double, int> StarsOf(const JsonValue& stars) {
-    double sum = 0;
-    int levels = 0;
-    for (const JsonValue& value : stars.Items())
-        if (value.ToFloat(0) > 0) {
-            sum += value.ToFloat(0);
-            ++levels;
-        }
-    return {sum, levels};
 }
 
 }  // namespace
@@ -91,8 +80,8 @@ void Game::AwardMedals() {
     if (levelCount < 1) {
         engine::Log::Warning("Game: the map's level count is not set; no star share and no finish");
     } else {
-        const double share = StarsOf(mapRecord().Get("stars")).first / (levelCount * 3.0);
-        award(mapRecord(), MedalTable::kStars, TierFrom(share, 0.33, 0.66, 1.0).value_or(0));
+        const double share = StarRecord::Sum(mapRecord().Get("stars")) / (levelCount * 3.0);
+        award(mapRecord(), MedalTable::kStars, MedalTable::StarShareTier(share));
     }
 
     // 3 to 39: one per symbol key 1 to 37, from the run's working copy.
@@ -125,13 +114,13 @@ void Game::AwardMedals() {
 
     // 41: coins.
     if (Tier(learner.Get("medals"), MedalTable::kCoins) < kGold) {
-        const int coins = learner.Get("money").ToInt(0);
-        award(learner, MedalTable::kCoins, TierFrom(coins, 500, 1000, 2000));
+        const int tier = MedalTable::CoinTier(learner.Get("money").ToInt(0));
+        if (tier > 0) award(learner, MedalTable::kCoins, tier);
     }
 
     // 42: every level of the map has stars.
     if (levelCount >= 1 && Tier(mapRecord().Get("medals"), MedalTable::kFinal) < 1 &&
-        StarsOf(mapRecord().Get("stars")).second == levelCount) {
+        StarRecord::PlayedLevels(mapRecord().Get("stars")) == levelCount) {
         if (raise(mapRecord(), MedalTable::kFinal, 1)) medalNameList.push_back(MedalTable::NameOf(MedalTable::kFinal, 1));
         mapRecord()["finish_date"] = today.Chinese();
     }

@@ -8,6 +8,13 @@ namespace {
 const std::array<const char*, 4> kTierNames = {"", "bronze", "silver", "gold"};
 const std::array<const char*, 6> kTieredKinds = {"hour", "day", "star", "symbol", "game", "coin"};
 
+int TierFrom(double value, double bronze, double silver, double gold) {
+    if (value >= gold) return kGold;
+    if (value >= silver) return kSilver;
+    if (value >= bronze) return kBronze;
+    return 0;
+}
+
 }  // namespace
 
 bool IsLearnerSlot(int slot) { return slot == kHours || slot == kDays || slot == kCoins; }
@@ -28,6 +35,10 @@ std::string NameOf(int slot, int tier, const std::string& symbolSprite) {
     const std::string name = "medal_" + kind + "_" + kTierNames[tier < 1 || tier > 3 ? 0 : tier];
     return kind == "symbol" ? name + "," + symbolSprite : name;
 }
+
+int CoinTier(double coins) { return TierFrom(coins, 500, 1000, 2000); }
+
+int StarShareTier(double share) { return TierFrom(share, 0.33, 0.66, 1.0); }
 
 std::string SpriteOf(const std::string& name) { return name.substr(0, name.find(',')); }
 

@@ -31,6 +31,11 @@ std::string KindOf(int slot);
 std::string NameOf(int slot, int tier, const std::string& symbolSprite = "");
 // The sprite part of a name: before its ",", else the whole name.
 std::string SpriteOf(const std::string& name);
+// The coin medal's tier (0 for none) that a learner's coins reach: 500, 1000, 2000.
+int CoinTier(double coins);
+// The star medal's tier (0 for none) that a map's star share reaches (the
+// share: its stars over 3 per game level): 0.33, 0.66, 1.0.
+int StarShareTier(double share);
 // Every medal sprite, tier by tier of each kind, then "medal_final".
 const std::vector<std::string>& SpriteNames();
 

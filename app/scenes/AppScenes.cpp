@@ -5,6 +5,7 @@
 #include "app/scenes/LoadingScene.h"
 #include "app/scenes/MessageScene.h"
 #include "app/scenes/PlaceholderCast.h"
+#include "app/screens/rewards/CardScene.h"
 #include "app/screens/rewards/FinishScene.h"
 #include "app/screens/rewards/ShopScene.h"
 
@@ -16,6 +17,7 @@ void RegisterAll() {
     MessageScene::Register();
     GameScene::Register();
     DemoScene::Register();
+    CardScene::Register();
     FinishScene::Register();
     ShopScene::Register();
 }

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "app/client/UserInfo.h"
+#include "app/game/MedalTable.h"
+#include "app/game/StarRecord.h"
 #include "app/utils/AudioManager.h"
 #include "app/utils/Define.h"
 #include "app/utils/JsonValue.h"
@@ -16,26 +18,16 @@
 
 namespace {
 
-// The map's final medal; the tiered medal slots lie below it.
-constexpr int kFinalSlot = 42;
-
-double StarTotal(const JsonValue& stars) {
-    double total = 0;
-    for (const JsonValue& value : stars.Items())
-        if (value.ToFloat(0) > 0) total += value.ToFloat(0);
-    return total;
-}
-
 // Gold, silver and bronze medals of the map record alone; the final medal counts as gold.
 std::array<int, 3> MedalCounts(const JsonValue& medals) {
     std::array<int, 3> counts{};
-    for (int slot = 0; slot < kFinalSlot; ++slot) {
+    for (int slot = 0; slot < MedalTable::kFinal; ++slot) {
         const int tier = medals.Get(slot).ToInt(0);
         if (tier > 2) ++counts[0];
         if (tier > 1) ++counts[1];
         if (tier > 0) ++counts[2];
     }
-    if (medals.Get(kFinalSlot).ToInt(0) > 0) ++counts[0];
+    if (medals.Get(MedalTable::kFinal).ToInt(0) > 0) ++counts[0];
     return counts;
 }
 
@@ -45,7 +37,7 @@ std::string FinishPanel::Certificate(const JsonValue& learner, const JsonValue& 
     if (!mapRecord.Has("finish_date")) return "";
     const std::array<int, 3> medals = MedalCounts(mapRecord.Get("medals"));
     return learner.Get("name").ToString() + "\n於 " + mapRecord.Get("finish_date").ToString() + "\n已經完成 " +
-           map.Get("name").ToString() + " 所有關卡\n已獲得 " + NumberText(StarTotal(mapRecord.Get("stars"))) +
+           map.Get("name").ToString() + " 所有關卡\n已獲得 " + NumberText(StarRecord::Sum(mapRecord.Get("stars"))) +
            " 星星數與獎章:金牌 " + std::to_string(medals[0]) + " ，銀牌 " + std::to_string(medals[1]) + " ，銅牌 " +
            std::to_string(medals[2]);
 }
