@@ -7,6 +7,7 @@
 #include "app/scenes/PlaceholderCast.h"
 #include "app/screens/rewards/CardScene.h"
 #include "app/screens/rewards/FinishScene.h"
+#include "app/screens/rewards/AvatarScene.h"
 #include "app/screens/rewards/ShopScene.h"
 
 namespace AppScenes {
@@ -20,6 +21,7 @@ void RegisterAll() {
     CardScene::Register();
     FinishScene::Register();
     ShopScene::Register();
+    AvatarScene::Register();
 }
 
 }  // namespace AppScenes

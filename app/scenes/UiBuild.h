@@ -6,6 +6,7 @@
 
 namespace engine {
 class Button;
+class ScrollRect;
 class GameObject;
 class Image;
 class Text;
@@ -48,6 +49,16 @@ engine::Button* PictureButton(const std::string& name, engine::Transform* parent
 // left middle, placed by that point); it takes no taps.
 engine::GameObject* Bar(const std::string& name, engine::Transform* parent, engine::Vector2 size,
                         engine::Vector2 leftCentre, engine::Color color);
+
+// A vertical scroll view "name" with "Viewport/Content" (the content's top at
+// the viewport's top, its height set by what it holds: the caller adds the
+// layout) and the arrows "Image_Top" and "Image_Bottom" kept by ScrollArrows.
+struct ScrollView {
+    engine::ScrollRect* scroll;
+    engine::Transform* content;
+};
+ScrollView VerticalScrollView(const std::string& name, engine::Transform* parent, engine::Vector2 size,
+                              engine::Vector2 position);
 
 // An "EventSystem" under the parent, made only when no event system is
 // current: a screen loaded on top of another uses the one below.

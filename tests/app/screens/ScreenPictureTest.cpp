@@ -52,3 +52,17 @@ TEST_F(ScreenPictureTest, Shop) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScreenPictureTest, AvatarEditor) {
+    UseLearners(R"([{"name":"小華","sex":0,"items":["cloth_3","cloth_4","cloth_5","cloth_6","cloth_7","cloth_9",)"
+                R"("cloth_10","cloth_11","cloth_12","cloth_13","cloth_14","hat_5","acc_8_2"]}])");
+    Open(Define::SCENE_AVATAR);
+    ASSERT_TRUE(h.Tap("AvatarPanel/Panel_Menu/Button_7"));
+    h.Step();
+    ASSERT_TRUE(h.Tap("AvatarPanel/Scroll View/Viewport/Content/cloth_4"));
+    Expect("avatar.png");
+}
+
+}  // namespace

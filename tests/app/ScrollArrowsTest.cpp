@@ -1,0 +1,40 @@
+#include "app/components/ScrollArrows.h"
+
+#include <gtest/gtest.h>
+
+#include "app/scenes/UiBuild.h"
+#include "engine/core/GameObject.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/ScrollRect.h"
+
+namespace {
+
+TEST(ScrollArrows, ShowWhereTheListGoesOn) {
+    struct Case {
+        float contentHeight;
+        float position;
+        bool top, bottom;
+    };
+    for (const Case& c : {
+             Case{400, 1, false, false},  // exactly the viewport's height
+             Case{300, 1, false, false},
+             Case{1000, 1, false, true},
+             Case{1000, 0.99f, false, true},
+             Case{1000, 0.5f, true, true},
+             Case{1000, 0, true, false},
+         }) {
+        engine::testing::Harness h;
+        engine::GameObject* canvas = UiBuild::Canvas("Canvas", 0);
+        UiBuild::ScrollView view = UiBuild::VerticalScrollView("Scroll View", canvas->transform(), {300, 400}, {});
+        UiBuild::Node("Row", view.content, {300, c.contentHeight}, {0, -c.contentHeight / 2});
+        h.Step();
+        view.scroll->SetVerticalNormalizedPosition(c.position);
+        h.Step();
+        EXPECT_EQ(engine::GameObject::Find("Canvas/Scroll View/Image_Top") != nullptr, c.top)
+            << c.contentHeight << " at " << c.position;
+        EXPECT_EQ(engine::GameObject::Find("Canvas/Scroll View/Image_Bottom") != nullptr, c.bottom)
+            << c.contentHeight << " at " << c.position;
+    }
+}
+
+}  // namespace
