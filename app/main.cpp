@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/game/DirectStart.h"
 #include "app/scenes/AppScenes.h"
 #include "app/scenes/DemoScene.h"
 #include "engine/core/Engine.h"
@@ -19,15 +20,18 @@ namespace {
 const std::string kFirstScene = "Main";
 
 constexpr const char* kUsage =
-    "usage: zhuyin-garden [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--help]\n"
+    "usage: zhuyin-garden [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--game CODE] [--help]\n"
     "  --headless         no window and no sound card\n"
     "  --frames N         quit after N frames\n"
     "  --screenshot FILE  write the last frame to FILE as PNG (headless too)\n"
-    "  --data-dir DIR     keep the app's data (settings, downloads) in DIR\n";
+    "  --data-dir DIR     keep the app's data (settings, downloads) in DIR\n"
+    "  --game CODE        play one mini-game (T01 ...) alone, on the first question entry of that\n"
+    "                     code in the stored or built-in content\n";
 
 struct Arguments {
     engine::RunOptions run;
     std::string dataDir;
+    std::string game;
     bool help = false;
 };
 
@@ -66,6 +70,12 @@ bool Parse(int argc, char** argv, Arguments& out) {
                 return false;
             }
             out.dataDir = std::string(v);
+        } else if (arg == "--game") {
+            if (!value(v)) {
+                std::fprintf(stderr, "--game takes a mini-game code\n");
+                return false;
+            }
+            out.game = std::string(v);
         } else {
             std::fprintf(stderr, "unknown argument: %s\n", argv[i]);
             return false;
@@ -97,7 +107,16 @@ int main(int argc, char** argv) {
     {
         engine::Engine engine;
         AppScenes::RegisterAll();
-        const std::string& first = engine::SceneManager::Exists(kFirstScene) ? kFirstScene : DemoScene::kName;
+        std::string first = engine::SceneManager::Exists(kFirstScene) ? kFirstScene : DemoScene::kName;
+        if (!args.game.empty()) {
+            std::string error;
+            first = DirectStart::Prepare(args.game, error);
+            if (first.empty()) {
+                std::fprintf(stderr, "--game %s: %s\n", args.game.c_str(), error.c_str());
+                engine.Quit();
+                return 2;
+            }
+        }
         engine::SceneManager::LoadSceneAsync(first);
         code = runner.Run(engine);
         if (!engine.quitRequested()) engine.Quit();

@@ -24,7 +24,9 @@ void PageSlide(AnimationClip& c, float fromX, float toX, float fromAlpha, float 
 const std::map<std::string, std::pair<WrapMode, Builder>>& Catalog() {
     static const std::map<std::string, std::pair<WrapMode, Builder>> catalog = {
         {"answer_flashing", {WrapMode::Once, [](AnimationClip& c) {
-             c.AnimateAlpha("", {{0, 1}, {0.25f, 0.3f}, {0.5f, 1}, {0.75f, 0.3f}, {1, 1}, {1.25f, 0.3f}, {1.5f, 1}})
+             const AnimationClip::Keys<float> pulses = {{0, 1}, {0.25f, 0.3f}, {0.5f, 1}, {0.75f, 0.3f}, {1, 1}, {1.25f, 0.3f}, {1.5f, 1}};
+             c.AnimateAlpha("", pulses)
+                 .AnimateGroupAlpha("", pulses)
                  .AnimateScale("", {{0, {1, 1, 1}}, {0.25f, {1.08f, 1.08f, 1}}, {0.5f, {1, 1, 1}},
                                     {0.75f, {1.08f, 1.08f, 1}}, {1, {1, 1, 1}}, {1.25f, {1.08f, 1.08f, 1}},
                                     {1.5f, {1, 1, 1}}});

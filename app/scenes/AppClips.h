@@ -16,7 +16,7 @@ class GameObject;
 // that rests at its parent's origin, and the fades need an image (alpha) or a
 // canvas group (group alpha) on the object. Every once clip ends within a second.
 //
-//   answer_flashing  once 1.5 s   three pulses of alpha and scale
+//   answer_flashing  once 1.5 s   three pulses of alpha (image or group) and scale
 //   answer_success   once 0.6 s   scale up and settle
 //   answer_fail      once 0.5 s   shake about z
 //   answer_fadeout   once 0.5 s   group alpha to 0, shrinking

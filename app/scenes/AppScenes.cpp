@@ -1,5 +1,6 @@
 #include "app/scenes/AppScenes.h"
 
+#include "app/game/minigames/MiniGameScenes.h"
 #include "app/scenes/DemoScene.h"
 #include "app/scenes/GameScene.h"
 #include "app/scenes/LoadingScene.h"
@@ -17,6 +18,7 @@ void RegisterAll() {
     LoadingScene::Register();
     MessageScene::Register();
     GameScene::Register();
+    MiniGameScenes::RegisterAll();
     DemoScene::Register();
     CardScene::Register();
     FinishScene::Register();

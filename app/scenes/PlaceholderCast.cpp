@@ -14,6 +14,9 @@ namespace {
 // Letters take a card's square; a tone mark sits small beside or above them.
 constexpr engine::Vector2 kLetterSize{128, 128};
 constexpr engine::Vector2 kToneSize{48, 48};
+// A card's paper, and the fresh green of a card answered right.
+constexpr engine::Color kCardPaper{1.0f, 0.96f, 0.84f, 1};
+constexpr engine::Color kSolvedPaper{0.62f, 0.88f, 0.52f, 1};
 
 // Words that name something an emoji shows. Only emoji the packaged colour font draws.
 const std::vector<std::pair<std::string_view, std::string_view>>& PictureWords() {
@@ -67,6 +70,13 @@ void Register() {
             if (symbol.image.empty()) continue;
             const bool tone = std::stoi(key) > 38;
             engine::PlaceholderArt::RegisterGlyph(symbol.image, symbol.zhuyin, tone ? kToneSize : kLetterSize);
+        }
+        using Shape = engine::PlaceholderLook::Shape;
+        for (int size = 1; size <= 3; ++size) {
+            engine::PlaceholderArt::RegisterShape(kCardFrame + std::to_string(size), Shape::RoundedSquare,
+                                                  kCardPaper);
+            engine::PlaceholderArt::RegisterShape(kSolvedCardFrame + std::to_string(size), Shape::RoundedSquare,
+                                                  kSolvedPaper);
         }
         for (const auto& [word, emoji] : PictureWords())
             engine::PlaceholderArt::RegisterPicture(std::string(word), std::string(emoji));

@@ -10,6 +10,10 @@
 // things adds their words to the table in PlaceholderCast.cpp.
 namespace PlaceholderCast {
 
+// The word cards' frames, + the symbol count 1 to 3: plain and solved.
+inline const std::string kCardFrame = "answer_frame_";
+inline const std::string kSolvedCardFrame = "answer_frame_solved_";
+
 // Registers the cast with the engine's placeholder art; once, any number of calls.
 void Register();
 // The symbol sprites' names in key order: the 37 letters, then the four tone marks.

@@ -17,11 +17,15 @@ engine::GameObject* Canvas(const std::string& name, int sortingOrder) {
     engine::GameObject* root = engine::GameObject::Create(name);
     auto* canvas = root->AddComponent<engine::Canvas>();
     canvas->sortingOrder = sortingOrder;
+    ScaleFromReference(root);
+    return root;
+}
+
+void ScaleFromReference(engine::GameObject* root) {
     auto* scaler = root->AddComponent<engine::CanvasScaler>();
-    // Letterboxing: the side that is short for 16:9 decides, so the whole layout stays visible.
+    // The whole layout stays visible.
     bool wider = static_cast<long>(engine::Screen::width) * 1080 >= static_cast<long>(engine::Screen::height) * 1920;
     scaler->matchWidthOrHeight = wider ? 1.0f : 0.0f;
-    return root;
 }
 
 engine::GameObject* Node(const std::string& name, engine::Transform* parent, engine::Vector2 size,

@@ -25,6 +25,8 @@ inline constexpr engine::Color kWhite{1, 1, 1, 1};
 
 // A root object with a screen-space canvas scaled from the 1920 x 1080 reference layout.
 engine::GameObject* Canvas(const std::string& name, int sortingOrder);
+// Scales a root canvas from the reference layout, letterboxed: the side that is short for 16:9 decides.
+void ScaleFromReference(engine::GameObject* root);
 engine::GameObject* Node(const std::string& name, engine::Transform* parent, engine::Vector2 size,
                          engine::Vector2 position = {});
 // A plain rectangle of a colour (a panel, a cover); it takes taps.

@@ -16,6 +16,7 @@ namespace {
 struct Cast {
     std::mutex lock;
     std::unordered_map<std::string, std::pair<std::string, Vector2>> glyphs;
+    std::unordered_map<std::string, std::pair<PlaceholderLook::Shape, Color>> shapes;
     std::unordered_map<std::string, std::string> pictures;
 };
 
@@ -123,6 +124,12 @@ void PlaceholderArt::RegisterGlyph(const std::string& name, const std::string& g
     cast.glyphs[name] = {glyph, size};
 }
 
+void PlaceholderArt::RegisterShape(const std::string& name, PlaceholderLook::Shape shape, Color color) {
+    Cast& cast = TheCast();
+    std::lock_guard guard(cast.lock);
+    cast.shapes[name] = {shape, color};
+}
+
 void PlaceholderArt::RegisterPicture(const std::string& word, const std::string& emoji) {
     Cast& cast = TheCast();
     std::lock_guard guard(cast.lock);
@@ -152,6 +159,16 @@ PlaceholderLook PlaceholderArt::Describe(std::string_view name) {
         look.text = std::move(glyph);
         look.color = Color::White();
         return look;
+    }
+    {
+        Cast& cast = TheCast();
+        std::lock_guard guard(cast.lock);
+        if (auto shape = cast.shapes.find(std::string(name)); shape != cast.shapes.end()) {
+            look.kind = PlaceholderLook::Kind::Shape;
+            look.shape = shape->second.first;
+            look.color = shape->second.second;
+            return look;
+        }
     }
     std::vector<std::string> words = Words(name);
     if (EmojiMatch match = MatchEmoji(words); !match.emoji.empty()) {

@@ -10,8 +10,9 @@ namespace engine {
 
 // How a sprite without a picture is drawn, decided by its name alone, so the
 // same name looks the same in every run: a registered glyph sprite as its
-// letter, a colour emoji where a word of the name is registered as naming a
-// picture, else a shape in a colour with a short label. The app registers its
+// letter, a registered shape sprite as its shape and colour, a colour emoji
+// where a word of the name is registered as naming a picture, else a shape
+// in a colour with a short label. The app registers its
 // cast (its letters and the words of its pictures); the engine knows none.
 struct PlaceholderLook {
     enum class Kind { Glyph, Emoji, Shape };
@@ -39,6 +40,8 @@ public:
 
     // A sprite name drawn as a glyph (UTF-8), at its own size (0: a square of 128).
     static void RegisterGlyph(const std::string& name, const std::string& glyph, Vector2 size = {});
+    // A sprite name drawn as a plain shape of a colour, without a label (a frame, a board).
+    static void RegisterShape(const std::string& name, PlaceholderLook::Shape shape, Color color);
     // A word of sprite names that names the thing an emoji (UTF-8) shows.
     static void RegisterPicture(const std::string& word, const std::string& emoji);
     // What is registered: the glyph of a sprite name, the emoji of a word; "" for none.

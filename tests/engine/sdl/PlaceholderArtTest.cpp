@@ -12,6 +12,12 @@ TEST(PlaceholderArt, GlyphsAndPicturesAreWhatTheAppRegistered) {
     EXPECT_EQ(PlaceholderArt::GlyphOf("symbol_00"), "");
     EXPECT_EQ(PlaceholderArt::PictureOf("camel"), "🐫");
     EXPECT_EQ(PlaceholderArt::PictureOf("cardigan"), "");
+    PlaceholderArt::RegisterShape("card_frame", PlaceholderLook::Shape::Circle, {0.2f, 0.4f, 0.6f, 1});
+    PlaceholderLook frame = PlaceholderArt::Describe("card_frame");
+    EXPECT_EQ(frame.kind, PlaceholderLook::Kind::Shape);
+    EXPECT_EQ(frame.shape, PlaceholderLook::Shape::Circle);
+    EXPECT_EQ(frame.label, "");
+    EXPECT_EQ(frame.color, (engine::Color{0.2f, 0.4f, 0.6f, 1}));
 }
 
 struct WordsCase {

@@ -1,0 +1,135 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/game/GameBase.h"
+#include "app/game/flow/PreloadChain.h"
+#include "app/game/flow/WordCards.h"
+#include "app/utils/JsonValue.h"
+#include "app/utils/SingleWord.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class Animation;
+class GameObject;
+}  // namespace engine
+
+// The answering flow of the listening-choice mini-games: hear a word, tap the
+// one card of two to five that shows it. One level runs as
+//
+//   Start: SetColors → SetupCardButtons → ReadQuestionEntry →
+//          BuildQuestionSequence → StartPreload (the chain's start action
+//          plays the intro, then BeginPlay asks the first question)
+//   CreateQuestion: count started → card count capped to the words →
+//          DrawOptions (distractor draw) → ShowCards (ShowCard per card,
+//          ReplayPanel) → AskQuestion (asked symbols, target sound)
+//   Answer(index): count stopped, confusion counted, input locked, first
+//          reaction kept → OnRightAnswer or OnWrongAnswer, each feedback
+//          ending (after rightDelay / wrongDelay) in AfterRight / AfterWrong
+//   AfterRight: input on, HideCards, next question (AdaptCardCount first)
+//          or GameOver; AfterWrong: every card but the target goes, the word
+//          again, input on, the streak marked -1
+//   Timeout (the host's count ran out): the target flashes, the word again;
+//   Replay (the host's sound button): the word again; Stop: every sound,
+//   preload, animation wait, move and delay of the run ends, then the base.
+//
+// How a mini-game extends it: derive Game_<code> from AnsweringFlow (or from
+// a flow that derives from it), let its scene builder (Game_<code>Scene.cpp,
+// beside the class) fill `cards`, `answerMainPanel` and whatever the
+// mini-game adds, and override only the steps its Part changes: its colours
+// in SetColors (set `colors`, then call the base, which passes colors[0] to
+// the host), its timings in rightDelay / wrongDelay, its scene action in
+// OnRightAnswer / OnWrongAnswer / AfterRight / HideCards, its cards in
+// ShowCard, its count in AdaptCardCount, its ending in GameOver (its own
+// ending, then the base, which hands over to Game::GameOver). Overrides call
+// the base step where they only add to it. Never copy a step: what two
+// mini-games share belongs here or in a flow between. Timed steps go through
+// Later (a keyed delay of Utils that runs only while this mini-game lives
+// and is enabled) and sounds through PlayWord, so Stop and a scene change
+// end them. The host is reached only through GameBase's forwarders.
+class AnsweringFlow : public GameBase {
+public:
+    // Scene-set: the card images and frames, and the panel holding the cards
+    // (its appearance animation replays when it is shown again).
+    WordCards cards;
+    engine::Ref<engine::GameObject> answerMainPanel;
+
+    // [0] the main colour, [1] the normal tint of symbol and tone images, [2] the wrong tint.
+    std::array<engine::Color, 3> colors{};
+    int currentQuestionIndex = 0;
+    int questionTotal = 0;
+    JsonValue questionJSON;
+    // The question sequence (word keys).
+    std::vector<std::string> questionSymbolList;
+    // The level's words: the known "question" keys, then the known "other" keys.
+    std::vector<SingleWord> allWordList;
+    // The words on the shown cards, card k = element k.
+    std::vector<SingleWord> optionList;
+    int answerWordSize = 0;
+    int answerIndex = 0;
+    // The adaptive card count's streak; -1 after a question with a wrong tap.
+    int answerCombo = 0;
+    PreloadChain preload;
+
+    // Seconds of feedback before the after-right and after-wrong steps.
+    float rightDelay = 1;
+    float wrongDelay = 0.5f;
+    // The folder of the packed word sounds.
+    std::string wordSoundFolder = PreloadChain::kWordFolder;
+
+    // The tap on card `index`; each card's button calls it with its own index.
+    void Answer(int index);
+
+    void Start() override;
+    void CreateQuestion() override;
+    void Stop() override;
+    void Replay(engine::Button* button) override;
+    void Timeout() override;
+    void GameOver() override;
+
+protected:
+    // The start.
+    virtual void SetColors();
+    virtual void SetupCardButtons();
+    virtual void ReadQuestionEntry();
+    virtual void BuildQuestionSequence();
+    virtual void StartPreload();
+    // The beginning proper, after the intro: the first question.
+    virtual void BeginPlay();
+
+    // The question.
+    virtual std::vector<SingleWord> DrawOptions(const SingleWord& target);
+    virtual void ShowCards();
+    virtual void ShowCard(int card, const SingleWord& word);
+    virtual void ReplayPanel();
+    virtual void AskQuestion();
+
+    // The answer and what follows it.
+    virtual void OnRightAnswer(int index);
+    virtual void OnWrongAnswer(int index);
+    virtual void AfterRight();
+    virtual void AfterWrong();
+    virtual void HideCards();
+    virtual void AdaptCardCount();
+    virtual void NextQuestion();
+
+    // The current question's target word.
+    const SingleWord& Target() const { return target_; }
+    bool HasQuestion() const { return hasQuestion_; }
+    engine::Animation* CardAnimation(int card) const;
+    // Plays a word's sound; `done` when it has ended (at once when there is none).
+    void PlayWord(const std::string& pinyin, std::function<void()> done = {});
+    // A delayed step of this run (Utils, fresh key); it never runs once this
+    // mini-game is stopped, disabled or gone.
+    void Later(float seconds, std::function<void()> step);
+    // Wraps an action so that it runs only while this mini-game lives and is enabled.
+    std::function<void()> WhileRunning(std::function<void()> action);
+    // The input lock: the input event system switched off.
+    void LockInput(bool locked);
+
+private:
+    SingleWord target_;
+    bool hasQuestion_ = false;
+};

@@ -1,0 +1,102 @@
+#include "app/scenes/MiniGameScene.h"
+
+#include "app/game/flow/WordCards.h"
+#include "app/scenes/AppClips.h"
+#include "app/scenes/PlaceholderCast.h"
+#include "app/scenes/UiBuild.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/sdl/SpriteLibrary.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/Image.h"
+
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector2;
+
+namespace MiniGameScene {
+namespace {
+
+constexpr float kSymbolSide = 112;
+constexpr float kSymbolGap = 6;
+constexpr Vector2 kNeutralMark{40, 40};
+constexpr Vector2 kToneMark{48, 48};
+// The tone mark sits right of the symbol column.
+constexpr float kToneMarkX = 80;
+
+engine::Image* CardImage(const std::string& name, Transform* parent, Vector2 size, Vector2 position,
+                         engine::Color tint) {
+    engine::Image* image = UiBuild::Panel(name, parent, size, position, tint);
+    image->fillWithoutSprite = false;
+    image->raycastTarget = false;
+    image->gameObject()->SetActive(false);
+    return image;
+}
+
+}  // namespace
+
+GameObject* Begin(engine::Color background) {
+    PlaceholderCast::Register();
+    GameObject* cameraObject = GameObject::Create(kCameraName);
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = kCameraSize;
+    camera->backgroundColor = background;
+    cameraObject->transform()->localPosition = {0, 0, -10};
+
+    GameObject* root = GameObject::Create(kCanvasName);
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->renderMode = engine::Canvas::RenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = camera;
+    canvas->planeDistance = 10;
+    UiBuild::ScaleFromReference(root);
+    UiBuild::Panel("Image_Background", root->transform(), {1920, 1080}, {}, background)->raycastTarget = false;
+
+    if (!engine::EventSystem::current()) GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    return root;
+}
+
+void PrepareCards(WordCards& cards) {
+    cards.symbolAtlas = PlaceholderCast::SymbolAtlas();
+    for (int size = 1; size <= 3; ++size) {
+        const Vector2 frame{kCardSize.x, kSymbolSide * static_cast<float>(size) + 100};
+        cards.answerSprites[WordCards::FrameIndex(size, false)] =
+            engine::SpriteLibrary::Get(PlaceholderCast::kCardFrame + std::to_string(size), frame);
+        cards.answerSprites[WordCards::FrameIndex(size, true)] =
+            engine::SpriteLibrary::Get(PlaceholderCast::kSolvedCardFrame + std::to_string(size), frame);
+    }
+}
+
+engine::Button* AddCard(WordCards& cards, const std::string& name, Transform* parent, Vector2 position,
+                        engine::Color tint) {
+    GameObject* holder = UiBuild::Node(name, parent, kCardSize, position);
+    holder->AddComponent<engine::CanvasGroup>();
+    AppClips::Attach(holder, {"answer_flashing", "answer_success", "answer_fail"});
+
+    engine::Image* frame = UiBuild::Panel("Image_Frame", holder->transform(), kCardSize, {}, UiBuild::kWhite);
+    frame->fillWithoutSprite = false;
+    auto* button = holder->AddComponent<engine::Button>();
+    button->targetGraphic = frame;
+    cards.answerImages.emplace_back(frame);
+
+    GameObject* column = UiBuild::Node("Symbols", frame->transform(), kCardSize);
+    auto* layout = column->AddComponent<engine::VerticalLayoutGroup>();
+    layout->childAlignment = engine::TextAnchor::MiddleCenter;
+    layout->spacing = kSymbolGap;
+    engine::Image* neutral = CardImage("Image_Tone_5th", column->transform(), kNeutralMark, {}, tint);
+    for (int slot = 0; slot < WordCards::kSymbolsPerCard; ++slot)
+        cards.answerSymbolImages.emplace_back(CardImage("Image_Symbol_" + std::to_string(slot), column->transform(),
+                                                        {kSymbolSide, kSymbolSide}, {}, tint));
+    cards.answerToneImages.emplace_back(CardImage("Image_Tone", frame->transform(), kToneMark, {kToneMarkX, 0}, tint));
+    cards.answerToneImages.emplace_back(neutral);
+
+    holder->SetActive(false);
+    return button;
+}
+
+}  // namespace MiniGameScene

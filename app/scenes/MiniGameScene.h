@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Math.h"
+
+struct WordCards;
+namespace engine {
+class Button;
+class GameObject;
+class Transform;
+}  // namespace engine
+
+// The kit of every mini-game's scene builder: the screen drawn through the
+// camera "Main Camera" (orthographic, size 5, so the canvas's world scale is
+// 10/1080 at the reference size) onto the canvas "Canvas_Game" laid out in
+// 1920 x 1080 reference pixels, and the word cards with their frames, symbol
+// and tone images and the library clips.
+namespace MiniGameScene {
+
+inline const std::string kCameraName = "Main Camera";
+inline const std::string kCanvasName = "Canvas_Game";
+inline constexpr float kCameraSize = 5;
+
+// A card holder's size, room for the tallest frame (three symbols).
+inline constexpr engine::Vector2 kCardSize{220, 460};
+
+// Makes the camera and the canvas with a background of the colour, and an
+// input event system when none is open (the scene opened without the host).
+// Returns the canvas object, on which the builder puts the mini-game.
+engine::GameObject* Begin(engine::Color background);
+
+// Sets the cards' symbol atlas and their six frame sprites: a word's frame
+// by its symbol count, then the same frames solved.
+void PrepareCards(WordCards& cards);
+
+// One word card, appended to the cards: the holder (a button named `name`
+// with the clips "answer_flashing", "answer_success" and "answer_fail" and a
+// group alpha, hidden until a question shows it), its frame image, the
+// column of the neutral-tone mark and the three symbol images, and the tone
+// mark beside them. Symbols and marks start in `tint`.
+engine::Button* AddCard(WordCards& cards, const std::string& name, engine::Transform* parent,
+                        engine::Vector2 position, engine::Color tint);
+
+}  // namespace MiniGameScene
