@@ -111,8 +111,9 @@ void Game::Start() {
         percentMaxW = percentBarTargetSize.x;
     }
 
-    engine::SceneManager::LoadSceneAsync("Game_" + userInfo->room.gameCode, engine::LoadSceneMode::Additive);
     startTime = GameClock::Now();
+    if (HasMiniGame(userInfo->room.gameCode))
+        engine::SceneManager::LoadSceneAsync("Game_" + userInfo->room.gameCode, engine::LoadSceneMode::Additive);
 }
 
 void Game::Update() { UpdatePercentBar(); }

@@ -157,6 +157,9 @@ private:
     void AwardMedals();
     // Past the map's last entry: the finish certificate, else the stage map.
     void FinishMap();
+    // Whether the mini-game of the code has a scene; when not, the learner is
+    // told "no_game" and its OK leaves for the stage map.
+    bool HasMiniGame(const std::string& code);
     void PostReport(double seconds);
     void UpdatePercentBar();
     engine::Routine IEStar(int index, double time);

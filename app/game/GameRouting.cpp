@@ -4,10 +4,12 @@
 #include "app/client/UserInfo.h"
 #include "app/game/Game.h"
 #include "app/game/GameBase.h"
+#include "app/screens/MessagePanel.h"
 #include "app/screens/rewards/CardPanel.h"
 #include "app/screens/rewards/FinishPanel.h"
 #include "app/utils/AudioManager.h"
 #include "app/utils/Define.h"
+#include "app/utils/LanguageService.h"
 #include "app/utils/SystemManager.h"
 #include "app/utils/Utils.h"
 #include "engine/core/GameObject.h"
@@ -66,7 +68,7 @@ void Game::Replay() {
     }
     room.questionIndex = first;
     room.gameCode = entry.Get("code").ToString();
-    if (utils) utils->FadeScene(Define::SCENE_GAME, fading);
+    if (utils && HasMiniGame(room.gameCode)) utils->FadeScene(Define::SCENE_GAME, fading);
 }
 
 void Game::NextGame() {
@@ -99,7 +101,7 @@ void Game::NextGame() {
         if (Lower(code) != "card") {
             if (audioManager) audioManager->ClearPreloadSound();
             room.gameCode = code;
-            if (utils) utils->FadeScene(Define::SCENE_GAME, fading);
+            if (utils && HasMiniGame(code)) utils->FadeScene(Define::SCENE_GAME, fading);
             return;
         }
         // A card drawn before (or a card level passed by a later one) is not drawn again.
@@ -119,6 +121,19 @@ void Game::NextGame() {
         engine::SceneManager::LoadSceneAsync(Define::SCENE_CARD, engine::LoadSceneMode::Additive);
         return;
     }
+}
+
+bool Game::HasMiniGame(const std::string& code) {
+    const std::string scene = "Game_" + code;
+    if (engine::SceneManager::Exists(scene)) return true;
+    // Content that names a mini-game this build lacks is bad data, not a fault: no "crash" message.
+    engine::Log::Warning("Game: the question entry names the mini-game \"" + code + "\", which has no scene \"" +
+                         scene + "\"; back to the stage map");
+    engine::Ref<Game> host(this);
+    MessagePanel::ShowMessage(Language::LanguageService::Instance()->GetStringByKey("no_game"), [host] {
+        if (Game* game = host.Get()) game->Exit();
+    });
+    return false;
 }
 
 void Game::FinishMap() {

@@ -10,6 +10,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
+#include "app/screens/MessagePanel.h"
+#include "app/utils/LanguageService.h"
 #include "tests/app/GameTestSupport.h"
 
 using namespace apptest;
@@ -217,6 +219,34 @@ TEST_F(GameResultTest, NextGoesOnThroughTheEntriesOfTheMap) {
         EXPECT_EQ(CurrentRoom().questionStartIndex, row.toLevelStart);
         EXPECT_EQ(CurrentRoom().starIndex, row.toOrdinal);
         EXPECT_EQ(CurrentRoom().gameCode, "TST");
+    }
+}
+
+// Content may name a mini-game that this build lacks: the learner hears "no_game", never "crash".
+TEST_F(GameResultTest, AnEntryWithoutAMiniGameSceneEndsWithTheNoGameMessage) {
+    JsonValue& questions = SystemManager::Instance()->questions;
+    questions[1]["code"] = "T99";
+    const std::string noGame = Language::LanguageService::Instance()->GetStringByKey("no_game");
+    auto leavesWithNoGame = [&] {
+        ASSERT_TRUE(h.RunUntil([] { return MessagePanel::isShow(); }, 5));
+        EXPECT_EQ(MessagePanel::dataList().at(0).message, noGame);
+        EXPECT_TRUE(h.Tap("MessagePanel/Panel_Message/Button_Enter"));
+        WaitForStage();
+        EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0);
+        EXPECT_EQ(h.CountLogged(engine::LogType::Warning, "no scene \"Game_T99\""), 1);
+        h.ClearLogged();
+    };
+    {
+        SCOPED_TRACE("Next onto it");
+        PlayRun({true});
+        TapNext();
+        leavesWithNoGame();
+    }
+    {
+        SCOPED_TRACE("a run started on it");
+        SetRoom(1, 0, 0);
+        h.LoadScene(Define::SCENE_GAME);
+        leavesWithNoGame();
     }
 }
 
