@@ -163,7 +163,8 @@ void Game::GameOver() {
     mapRecord()["symbols"] = symbols;
     mapRecord()["pinyins"] = pinyins;
     mapRecord()["confuses"] = confuses;
-    userInfo->UpdateUsersJSON();
+    if (!userInfo->UpdateUsersJSON())
+        engine::Log::Warning("Game: the results of the run could not be saved; they last until the app ends");
 
     // 16, 17.
     LowerLockSeconds(seconds);

@@ -4,13 +4,16 @@
 #include <system_error>
 
 #include "app/screens/Fading.h"
+#include "app/screens/MessagePanel.h"
 #include "app/utils/CacheManager.h"
 #include "app/utils/Define.h"
+#include "app/utils/LanguageService.h"
 #include "app/utils/UtilsHooks.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Display.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/Input.h"
 
 using engine::GameObject;
@@ -54,6 +57,10 @@ void Utils::Awake() {
 void Utils::Start() {
     mainThreadID = std::this_thread::get_id();
     SubscribeLogHooks();
+    // The store kept its file as it was but cannot write to it: whatever the
+    // child does now is lost at the end of the run, and the grown-ups must know.
+    if (!engine::SettingsStore::Current()->IsPersistent())
+        MessagePanel::ShowMessage(Language::LanguageService::Instance()->GetStringByKey("cannot_save"));
 }
 
 void Utils::Update() {

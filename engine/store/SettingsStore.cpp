@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <cstdio>
 #include <cmath>
 #include <ctime>
 #include <optional>
@@ -16,9 +17,10 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-// Why a database could not be opened: a damaged or unreadable file is moved
-// aside and replaced; anything else (locked, disk full, no folder) leaves the
-// file alone and the store falls back to memory.
+// Why a database could not be opened: a file that SQLite finds corrupt, or
+// not a database, is moved aside and replaced; anything else (an I/O error,
+// cannot open, read-only, disk full, locked) leaves the file as it is, and
+// the store works on a copy of it in memory.
 enum class OpenStatus { Ok, Damaged, Unavailable };
 
 struct SettingsStore::OpenOutcome {
@@ -66,20 +68,12 @@ private:
     sqlite3_stmt* statement_;
 };
 
-OpenStatus Classify(int code, const fs::path& file) {
+OpenStatus Classify(int code) {
     switch (code & 0xff) {
         case SQLITE_OK: return OpenStatus::Ok;
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-        case SQLITE_FULL:
-        case SQLITE_READONLY:
-        case SQLITE_PERM: return OpenStatus::Unavailable;
-        case SQLITE_CANTOPEN: {
-            std::error_code ec;
-            return fs::exists(file, ec) ? OpenStatus::Damaged : OpenStatus::Unavailable;
-        }
-        default: return OpenStatus::Damaged;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB: return OpenStatus::Damaged;
+        default: return OpenStatus::Unavailable;
     }
 }
 
@@ -103,15 +97,18 @@ std::optional<fs::path> MoveAside(const fs::path& file) {
 
     fs::rename(file, target, ec);
     if (ec && ec != std::errc::no_such_file_or_directory) {
-        Log::Error("Settings store: cannot move the damaged file " + file.string() + " aside: " + ec.message());
+        Log::Warning("Settings store: cannot move the damaged file " + file.string() + " aside: " + ec.message());
         return std::nullopt;
     }
     for (const char* suffix : kCompanionSuffixes) {
         fs::path companion = file.string() + suffix;
         if (!fs::exists(companion, ec)) continue;
+        // The shared-memory index is rebuilt from the journal, and an empty journal holds nothing.
+        if ((std::string_view(suffix) == "-shm" || fs::file_size(companion, ec) == 0) && fs::remove(companion, ec))
+            continue;
         fs::rename(companion, target.string() + suffix, ec);
         if (ec && !fs::remove(companion, ec)) {
-            Log::Error("Settings store: cannot move " + companion.string() + " aside: " + ec.message());
+            Log::Warning("Settings store: cannot move " + companion.string() + " aside: " + ec.message());
             return std::nullopt;
         }
     }
@@ -120,16 +117,47 @@ std::optional<fs::path> MoveAside(const fs::path& file) {
 
 // The store holds account tokens and learners' codes, so its file and the
 // journals beside it are the owner's only. SQLite gives the journals it makes
-// later the database file's mode.
+// later the database file's mode. Only others' rights are taken away: the
+// owner's, read-only ones included, stay as they were.
 void RestrictToOwner(const fs::path& file) {
     std::vector<fs::path> files{file};
     for (const char* suffix : kCompanionSuffixes) files.emplace_back(file.string() + suffix);
     for (const fs::path& path : files) {
         std::error_code ec;
         if (!fs::exists(path, ec)) continue;
-        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
-        if (ec) Log::Error("Settings store: cannot make " + path.string() + " private: " + ec.message());
+        fs::permissions(path, fs::perms::group_all | fs::perms::others_all, fs::perm_options::remove, ec);
+        if (ec) Log::Warning("Settings store: cannot make " + path.string() + " private: " + ec.message());
     }
+}
+
+// "file:" address of a path, for SQLite's URI parameters.
+std::string FileUri(const fs::path& file) {
+    std::string uri = "file:";
+    for (unsigned char c : file.string()) {
+        if (c == '?' || c == '#' || c == '%' || c < 0x21) {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri;
+}
+
+// Copies the database at `address` (opened read-only) into `memory`; false when nothing could be read.
+bool CopyInto(sqlite3* memory, const std::string& address, int flags) {
+    sqlite3* source = nullptr;
+    bool copied = false;
+    if (sqlite3_open_v2(address.c_str(), &source, flags | SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(memory, "main", source, "main");
+        if (backup) {
+            copied = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+            copied = sqlite3_backup_finish(backup) == SQLITE_OK && copied;
+        }
+    }
+    sqlite3_close_v2(source);
+    return copied;
 }
 
 std::mutex& CurrentMutex() {
@@ -169,10 +197,10 @@ SettingsStore::SettingsStore(fs::path file) : file_(std::move(file)) {
 
     OpenOutcome outcome = OpenAt(absolute.string());
     if (outcome.status == OpenStatus::Damaged) {
-        Close();
+        Abandon();
         if (auto moved = MoveAside(absolute)) {
-            Log::Error("Settings store " + absolute.string() + " is damaged (" + outcome.reason + "); moved it to " +
-                       moved->string() + " and started a fresh store");
+            Log::Warning("Settings store " + absolute.string() + " is damaged (" + outcome.reason + "); moved it to " +
+                         moved->string() + " and started a fresh store");
             outcome = OpenAt(absolute.string());
         }
     }
@@ -180,56 +208,95 @@ SettingsStore::SettingsStore(fs::path file) : file_(std::move(file)) {
         persistent_ = true;
         return;
     }
+    Abandon();
+    OpenMemoryCopyOf(absolute, outcome);
+}
+
+void SettingsStore::Abandon() {
+    // Closing the last connection would fold the journal into the file and
+    // delete it: a file that failed to open is left exactly as it is.
+    if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     Close();
-    Log::Error("Settings store " + absolute.string() + " cannot be used (" + outcome.reason +
-               "); settings are kept in memory and will not be saved");
-    if (OpenAt(":memory:").status != OpenStatus::Ok) {
+}
+
+void SettingsStore::OpenMemoryCopyOf(const fs::path& file, const OpenOutcome& why) {
+    const std::string cannotUse = "Settings store " + file.string() + " cannot be used (" + why.reason + "); ";
+    if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         Close();
-        Log::Error("Settings store: no in-memory database either; reads give defaults and writes fail");
+        Log::Warning(cannotUse + "no in-memory store either; reads give defaults and nothing is saved");
+        return;
     }
+    // A damaged file is not read; another is copied as it stands, else as
+    // its main file alone when its journal cannot be read either.
+    std::error_code ec;
+    bool copied = why.status != OpenStatus::Damaged && fs::is_regular_file(file, ec) &&
+                  (CopyInto(db_, file.string(), 0) ||
+                   CopyInto(db_, FileUri(file) + "?immutable=1", SQLITE_OPEN_URI));
+    const bool ready = Prepare(false).status == OpenStatus::Ok;
+    if (!ready) {
+        // The copy did not hold a usable table: start the memory store empty.
+        Close();
+        copied = false;
+        if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK ||
+            Prepare(false).status != OpenStatus::Ok) {
+            Close();
+            Log::Warning(cannotUse + "no in-memory store either; reads give defaults and nothing is saved");
+            return;
+        }
+    }
+    Log::Warning(cannotUse + (copied ? "its settings are read into memory" : "nothing could be read from it") +
+                 "; the file is left as it is and nothing can be saved until the app starts again");
 }
 
 SettingsStore::~SettingsStore() { Close(); }
 
 SettingsStore::OpenOutcome SettingsStore::OpenAt(const std::string& target) {
-    const fs::path file = target;
-    auto failed = [&](int code) {
-        std::string reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
-        return OpenOutcome{Classify(code, file), reason};
-    };
-
     int rc = sqlite3_open_v2(target.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                              nullptr);
-    if (rc != SQLITE_OK) return failed(rc);
-    if (target != ":memory:") RestrictToOwner(file);
+    if (rc != SQLITE_OK) return Failed(rc);
+    RestrictToOwner(target);
+    // SQLite opens a file it may not write read-only, without an error.
+    if (sqlite3_db_readonly(db_, "main") == 1) return OpenOutcome{OpenStatus::Unavailable, "the file is read-only"};
+    return Prepare(true);
+}
+
+SettingsStore::OpenOutcome SettingsStore::Failed(int code) const {
+    return OpenOutcome{Classify(code), db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code)};
+}
+
+SettingsStore::OpenOutcome SettingsStore::Prepare(bool journal) {
     sqlite3_busy_timeout(db_, 2000);
 
     sqlite3_stmt* check = nullptr;
-    rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &check, nullptr);
-    if (rc != SQLITE_OK) return failed(rc);
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &check, nullptr);
+    if (rc != SQLITE_OK) return Failed(rc);
     rc = sqlite3_step(check);
     std::string verdict =
         rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : std::string();
     sqlite3_finalize(check);
-    if (rc != SQLITE_ROW) return failed(rc);
+    if (rc != SQLITE_ROW) return Failed(rc);
     if (verdict != "ok") return OpenOutcome{OpenStatus::Damaged, "integrity check: " + verdict};
 
     // The value column has no declared type, so SQLite keeps each value's own
     // type (text, integer or real) and reads can tell them apart.
     rc = sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
                       nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return failed(rc);
+    if (rc != SQLITE_OK) return Failed(rc);
 
     for (int i = 0; i < static_cast<int>(Statement::Count); ++i) {
         rc = sqlite3_prepare_v3(db_, kStatementSql[i], -1, SQLITE_PREPARE_PERSISTENT, &statements_[i], nullptr);
-        if (rc != SQLITE_OK) return failed(rc);
+        // The statements are fixed, so a plain error is a table of another
+        // shape: a database, but not a store.
+        if (rc == SQLITE_ERROR) return OpenOutcome{OpenStatus::Damaged, sqlite3_errmsg(db_)};
+        if (rc != SQLITE_OK) return Failed(rc);
     }
+    if (!journal) return OpenOutcome{OpenStatus::Ok, {}};
 
     // Only a file found sound is switched to its journal mode. WAL with a full
     // sync commits each write durably with one journal append; where WAL is
     // unsupported SQLite keeps its rollback journal, equally atomic.
     rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return failed(rc);
+    if (rc != SQLITE_OK) return Failed(rc);
     return OpenOutcome{OpenStatus::Ok, {}};
 }
 
@@ -256,8 +323,11 @@ bool SettingsStore::Run(sqlite3_stmt* statement, std::string_view action, std::s
     if (!statement) return false;
     StatementUse use(statement);
     int rc = sqlite3_step(statement);
-    if (rc == SQLITE_DONE) return true;
-    Log::Error("Settings store: cannot " + std::string(action) + " '" + std::string(key) + "': " + sqlite3_errmsg(db_));
+    // A store in memory keeps the change for this run, but has not saved it.
+    if (rc == SQLITE_DONE) return persistent_;
+    // A full disk or a failing one: the device's state, not a fault of the program.
+    Log::Warning("Settings store: cannot " + std::string(action) + " '" + std::string(key) +
+                 "': " + sqlite3_errmsg(db_));
     return false;
 }
 
@@ -338,7 +408,7 @@ bool SettingsStore::Save() {
     // A busy checkpoint is harmless: the committed writes stay durable in the journal.
     int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (rc == SQLITE_OK || rc == SQLITE_BUSY) return true;
-    Log::Error("Settings store: cannot save " + file_.string() + ": " + sqlite3_errmsg(db_));
+    Log::Warning("Settings store: cannot save " + file_.string() + ": " + sqlite3_errmsg(db_));
     return false;
 }
 

@@ -14,12 +14,16 @@ namespace engine {
 // database file. Each key holds one value of one type; a read as another type
 // gives the reader's default. Every write is its own committed transaction
 // (WAL journal, full sync), so a process killed mid-write loses at most that
-// write. A corrupt or unreadable file is moved aside and a fresh store starts.
-// Callable from any thread.
+// write. A file that SQLite finds corrupt, or not a database, is moved aside
+// and a fresh store starts. Any other failure to open (an I/O error, cannot
+// open, a read-only file or mount, a full disk, an unwritable journal) leaves
+// the file as it is: the store then works on a copy of it in memory, reads
+// what the file held, and saves nothing (IsPersistent is false, every write
+// returns false) until it is opened again. Callable from any thread.
 class SettingsStore {
 public:
     // Always returns a usable store: when no file can be opened or made at
-    // `file`, the store lives in memory only (logged as an error).
+    // `file`, the store lives in memory only (logged as a warning).
     static std::shared_ptr<SettingsStore> Open(const std::filesystem::path& file);
 
     // The app-wide store; opened on first use as "settings.db" in the data
@@ -32,8 +36,9 @@ public:
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
-    // Each setter returns whether the value was committed; a failed write
-    // leaves the stored value as it was.
+    // Each setter returns whether the value was committed to the file; a
+    // failed write leaves the stored value as it was. A store in memory keeps
+    // the value for reads and returns false: it was not saved.
     bool SetString(std::string_view key, std::string_view value);
     bool SetInt(std::string_view key, int value);
     // NaN is refused: SQLite would store it as NULL.
@@ -51,7 +56,8 @@ public:
     bool Save();
 
     const std::filesystem::path& File() const { return file_; }
-    // False when the store fell back to memory because no file could be used.
+    // False when the store fell back to memory because the file could not be
+    // used: nothing can be saved; the user should be told.
     bool IsPersistent() const { return persistent_; }
 
 private:
@@ -61,7 +67,15 @@ private:
     explicit SettingsStore(std::filesystem::path file);
 
     OpenOutcome OpenAt(const std::string& target);
+    // Checks the open database and makes its table and statements; `journal`
+    // also sets a file's journal mode.
+    OpenOutcome Prepare(bool journal);
+    OpenOutcome Failed(int code) const;
+    // The fall-back: an in-memory store holding what can be read of `file`.
+    void OpenMemoryCopyOf(const std::filesystem::path& file, const OpenOutcome& why);
     void Close();
+    // Closes a database that failed to open without changing its files.
+    void Abandon();
     // The prepared statement with the key bound as its first parameter.
     sqlite3_stmt* WithKey(Statement which, std::string_view key) const;
     // Runs a statement that returns no rows; logs and returns false on failure.

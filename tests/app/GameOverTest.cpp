@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "app/utils/SystemManager.h"
 #include "engine/core/Guid.h"
 #include "engine/core/Time.h"
+#include "engine/store/SettingsStore.h"
 #include "tests/app/GameTestSupport.h"
 
 using namespace apptest;
@@ -164,6 +166,21 @@ TEST_F(GameOverTest, TheCoinsThePlayTimeAndTheStatisticsAreSavedTogether) {
     EXPECT_EQ(MapRecord().Get("confuses").Get(0).Get(1), JsonValue(1)) << "ㄅㄚ heard, ㄆㄚ tapped first";
     EXPECT_EQ(SavedLearner(), Learner()) << "everything is in the one save";
     EXPECT_EQ(Store()->GetInt(kLockKey), 600 - static_cast<int>(e));
+}
+
+TEST_F(GameOverTest, ASaveThatStoresNothingIsReportedAsFailed) {
+    Game_TST::script.assign(2, {kBa, {kBa, kPa, kMa}});
+    StartRun();
+    // A folder where the store's file should be: the store lives in memory.
+    const std::filesystem::path blocked = h.store().folder() / "in the way";
+    std::filesystem::create_directories(blocked / "inside");
+    engine::SettingsStore::SetCurrent(engine::SettingsStore::Open(blocked));
+    h.ClearLogged();
+    Answer(0);
+    Answer(0);
+    ASSERT_EQ(Game_TST::finishes, 1);
+    EXPECT_EQ(h.CountLogged(engine::LogType::Warning, "could not be saved"), 1);
+    EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0);
 }
 
 TEST_F(GameOverTest, APlayTimeOnANewDayStartsTodayAfresh) {

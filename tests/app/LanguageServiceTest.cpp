@@ -18,8 +18,8 @@ namespace {
 
 // Every key that a screen, dialog or service of the app looks up.
 const std::vector<std::string> kAppKeys = {
-    "crash", "timeout", "server_timeout", "reconnecting", "disconnect", "notification", "no_game", "no_gamedata",
-    "enter_hi", "no_login", "is_exit", "is_logout", "is_delete", "input_account", "input_password",
+    "crash", "timeout", "server_timeout", "cannot_save", "reconnecting", "disconnect", "notification", "no_game",
+    "no_gamedata", "enter_hi", "no_login", "is_exit", "is_logout", "is_delete", "input_account", "input_password",
     "input_password_len", "input_password_check", "input_password_check_error", "input_password_error",
     "need_privacy", "register_success", "combine_success", "lab_connect_success", "user_input_password_len",
     "user_add_success", "user_is_remove", "user_password_title", "update_success", "user_register", "user_last",

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -232,6 +233,16 @@ TEST_F(UserInfoTest, AListThatIsNotAnArrayNeverReplacesTheLearners) {
     EXPECT_EQ(Store()->GetString("users"), saved);
     EXPECT_EQ(h.CountLogged(LogType::Warning, "not an array"), 2) << "refused lists are bad data";
     EXPECT_EQ(h.CountLogged(LogType::Error, "not an array"), 1) << "the app's own list in the wrong shape is a fault";
+}
+
+TEST_F(UserInfoTest, ASaveThatStoresNothingIsReportedAsFailed) {
+    // A folder where the store's file should be: the store lives in memory.
+    const std::filesystem::path blocked = h.store().folder() / "in the way";
+    std::filesystem::create_directories(blocked / "inside");
+    engine::SettingsStore::SetCurrent(engine::SettingsStore::Open(blocked));
+    EXPECT_FALSE(learners().SetUsers(JsonValue::Parse(R"([{"name": "小明"}])")));
+    EXPECT_EQ(learners().users.Count(), 1) << "the run goes on with the learners";
+    EXPECT_FALSE(learners().UpdateUsersJSON());
 }
 
 TEST_F(UserInfoTest, AccountFieldsLiveUnderTheirSettingsKeys) {

@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "UtilsTestSupport.h"
+#include "app/screens/MessagePanel.h"
 #include "app/utils/Define.h"
+#include "app/utils/LanguageService.h"
 #include "app/utils/Utils.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Display.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/Input.h"
 
 using namespace engine;
@@ -62,6 +65,27 @@ TEST_F(UtilsLifecycleTest, MakingItSetsUpTheDeviceAndTheDownloadFolderOnTheNextF
     h.Step();
     EXPECT_TRUE(std::filesystem::is_directory(Define::DOWNLOAD_PATH()));
     EXPECT_EQ(h.CountLogged(LogType::Log, "(singleton) CacheManager"), 1);
+}
+
+TEST_F(UtilsLifecycleTest, AStoreThatCannotSaveIsToldToTheUserAtStart) {
+    MessagePanel::CloseAll();
+    const std::filesystem::path blocked = h.store().folder() / "in the way";
+    std::filesystem::create_directories(blocked / "inside");
+    SettingsStore::SetCurrent(SettingsStore::Open(blocked));
+    Utils::Instance();
+    h.Step();
+    ASSERT_EQ(MessagePanel::dataList().size(), 1u);
+    EXPECT_EQ(MessagePanel::dataList()[0].message,
+              Language::LanguageService::Instance()->GetStringByKey("cannot_save"));
+    EXPECT_FALSE(MessagePanel::dataList()[0].message.empty());
+    MessagePanel::CloseAll();
+}
+
+TEST_F(UtilsLifecycleTest, AWorkingStoreTellsNothing) {
+    MessagePanel::CloseAll();
+    Utils::Instance();
+    h.Step();
+    EXPECT_TRUE(MessagePanel::dataList().empty());
 }
 
 TEST_F(UtilsLifecycleTest, TheBackKeyRunsTheTopActionUnlessTheBusyOverlayShows) {

@@ -63,7 +63,6 @@ const DamageCase kDamageCases[] = {
                    SQLITE_OK);
          sqlite3_close(db);
      }},
-    {"folder in the way", [](const fs::path& f) { fs::create_directories(f / "inside"); }},
 };
 
 TEST(SettingsStoreRecovery, DamagedFileIsMovedAsideAndAFreshStoreWorks) {
@@ -77,7 +76,8 @@ TEST(SettingsStoreRecovery, DamagedFileIsMovedAsideAndAFreshStoreWorks) {
 
         test::LogCapture log;
         auto store = SettingsStore::Open(file);
-        EXPECT_GE(log.Count(LogType::Error), 1);
+        EXPECT_GE(log.Count(LogType::Warning), 1);
+        EXPECT_EQ(log.Count(LogType::Error), 0) << "a damaged file is outside data, not a fault of the program";
         auto moved = MovedAside(temp.Path());
         ASSERT_EQ(moved.size(), 1u);
         if (wasFile) {
@@ -92,27 +92,37 @@ TEST(SettingsStoreRecovery, DamagedFileIsMovedAsideAndAFreshStoreWorks) {
         test::LogCapture reopenLog;
         auto reopened = SettingsStore::Open(file);
         EXPECT_EQ(reopened->GetInt("pp_music", 1), 0);
-        EXPECT_EQ(reopenLog.Count(LogType::Error), 0);
+        EXPECT_EQ(reopenLog.Count(LogType::Warning), 0);
         EXPECT_EQ(MovedAside(temp.Path()).size(), 1u);
     }
 }
 
-// The journal of a damaged file may hold its last writes; it is kept with the file.
+// The journal of a damaged file may hold its last writes; it is kept with
+// the file, as it was, not folded into it or deleted.
 TEST(SettingsStoreRecovery, JournalBesideADamagedFileIsKeptWithIt) {
     test::TempFolder temp;
     const fs::path file = temp.Path() / "settings.db";
     {
-        auto source = SettingsStore::Open(temp.Path() / "source" / "settings.db");
-        ASSERT_TRUE(source->SetString("ghost", "from another store"));
-        fs::copy_file(temp.Path() / "source" / "settings.db-wal", file.string() + "-wal");
+        // A database, but not a store: its table has another shape. Copied
+        // while open, its journal still holds the rows.
+        const fs::path source = temp.Path() / "source.db";
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(source.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE settings(name TEXT, data BLOB); "
+                                   "INSERT INTO settings VALUES('ghost', x'00')",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        fs::copy_file(source, file);
+        fs::copy_file(source.string() + "-wal", file.string() + "-wal");
+        sqlite3_close(db);
     }
     const std::string journal = ReadAll(file.string() + "-wal");
-    fs::create_directories(file / "inside");
+    ASSERT_FALSE(journal.empty());
 
     auto store = SettingsStore::Open(file);
     auto moved = MovedAside(temp.Path());
-    ASSERT_EQ(moved.size(), 2u);  // the file and its journal
     std::sort(moved.begin(), moved.end());
+    ASSERT_EQ(moved.size(), 2u);  // the file and its journal
     EXPECT_TRUE(ReadAll(moved[1]) == journal) << "the journal was not kept intact";
     ASSERT_TRUE(store->IsPersistent());
     EXPECT_FALSE(store->HasKey("ghost"));
@@ -126,23 +136,29 @@ TEST(SettingsStoreRecovery, EmptyFileIsAFreshStoreNotDamage) {
     WriteAll(file, "");
     test::LogCapture log;
     auto store = SettingsStore::Open(file);
-    EXPECT_EQ(log.Count(LogType::Error), 0);
+    EXPECT_EQ(log.Count(LogType::Warning), 0);
     EXPECT_TRUE(MovedAside(temp.Path()).empty());
     EXPECT_TRUE(store->SetInt("offline", 1));
     EXPECT_EQ(store->GetInt("offline"), 1);
 }
 
-TEST(SettingsStoreRecovery, UnusableFolderFallsBackToMemoryAndSaysSo) {
+TEST(SettingsStoreRecovery, UnusablePathFallsBackToMemoryAndSaysSo) {
     test::TempFolder temp;
     WriteAll(temp.Path() / "blocker", "a file where a folder should be");
-    test::LogCapture log;
-    auto store = SettingsStore::Open(temp.Path() / "blocker" / "settings.db");
-    EXPECT_GE(log.Count(LogType::Error), 1);
-    EXPECT_FALSE(store->IsPersistent());
-    EXPECT_TRUE(store->SetString("users", "[]"));
-    EXPECT_EQ(store->GetString("users"), "[]");
-    EXPECT_FALSE(store->Save());
+    fs::create_directories(temp.Path() / "settings.db" / "inside");
+    for (const fs::path& file : {temp.Path() / "blocker" / "settings.db", temp.Path() / "settings.db"}) {
+        SCOPED_TRACE(file);
+        test::LogCapture log;
+        auto store = SettingsStore::Open(file);
+        EXPECT_GE(log.Count(LogType::Warning), 1);
+        EXPECT_FALSE(store->IsPersistent());
+        EXPECT_FALSE(store->SetString("users", "[]")) << "nothing was saved";
+        EXPECT_EQ(store->GetString("users"), "[]") << "the run goes on with the value";
+        EXPECT_FALSE(store->Save());
+    }
     EXPECT_EQ(ReadAll(temp.Path() / "blocker"), "a file where a folder should be");
+    EXPECT_TRUE(fs::is_directory(temp.Path() / "settings.db" / "inside")) << "a folder in the way is no damaged file";
+    EXPECT_TRUE(MovedAside(temp.Path()).empty());
 }
 
 }  // namespace
