@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "app/utils/AudioManager.h"
+#include "app/utils/DownloadAddress.h"
 #include "app/utils/Utils.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
@@ -12,21 +13,19 @@ namespace {
 constexpr int kTries = 3;
 constexpr std::string_view kLocalScheme = "file:///";
 
-// A registered file name is joined to the sound folder only when it is one plain path segment.
-bool IsPlainFileName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos &&
-           name.find('\0') == std::string::npos;
-}
-
 bool IsWebAddress(const std::string& name) {
     return name.find("https://") != std::string::npos || name.find("http://") != std::string::npos;
 }
 
-// The saved copy in the sound folder, else the file server, else the address itself.
+// The saved copy in the sound folder, else the file server, else the address itself. A
+// registered name of one path segment is looked for as the download saved it (percent-decoded).
 std::string FirstAddress(const std::string& fileName) {
     std::error_code ec;
-    if (IsPlainFileName(fileName) && std::filesystem::is_regular_file(Define::SOUND_PATH() + fileName, ec))
-        return std::string(kLocalScheme) + Define::SOUND_PATH() + fileName;
+    std::optional<std::string> saved =
+        fileName.find_first_of("/\\") == std::string::npos ? DownloadAddress::FileName(fileName) : std::nullopt;
+    std::optional<std::filesystem::path> local = saved ? DownloadAddress::PathIn(Define::SOUND_PATH(), *saved)
+                                                       : std::nullopt;
+    if (local && std::filesystem::is_regular_file(*local, ec)) return std::string(kLocalScheme) + local->string();
     if (!IsWebAddress(fileName)) return Define::FILE_URL() + fileName;
     return fileName;
 }
@@ -61,10 +60,11 @@ engine::Routine AudioManager::RequestClip(std::string address, std::string fileN
         engine::HttpResponse response;
     };
     auto reply = std::make_shared<Reply>();
-    engine::HttpClient::Current()->GetBytes(address, Define::DOWNLOAD_TIMEOUT, [reply](const engine::HttpResponse& r) {
+    auto arrive = [reply](const engine::HttpResponse& r) {
         reply->response = r;
         reply->done = true;
-    });
+    };
+    engine::HttpClient::Current()->GetBytes(DownloadAddress::Encoded(address), Define::DOWNLOAD_TIMEOUT, arrive);
     // A named awaiter: GCC 12 destroys a temporary one with a non-trivial predicate twice.
     engine::Until arrived{[reply] { return reply->done; }};
     co_await arrived;

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
+#include <vector>
 
 #include "app/network/Restful.h"
+#include "engine/ui/Utf8.h"
 
 namespace {
 
@@ -38,8 +41,17 @@ std::optional<std::string> PercentDecoded(const std::string& text) {
     return out;
 }
 
-bool IsNameCharacter(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-';
+// The longest file name (in bytes) that Linux and Android file systems hold.
+constexpr size_t kMaxNameBytes = 255;
+
+bool IsControl(char32_t point) { return point < 0x20 || (point >= 0x7F && point <= 0x9F); }
+
+bool IsSeparator(char32_t point) { return point == '/' || point == '\\'; }
+
+// Bytes a URL carries as they are: the unreserved and reserved characters of RFC 3986, and "%" of an escape.
+bool TravelsAsIs(unsigned char c) {
+    return std::isalnum(c) || std::string_view("-._~:/?#[]@!$&'()*+,;=%").find(static_cast<char>(c)) !=
+                                  std::string_view::npos;
 }
 
 }  // namespace
@@ -49,11 +61,31 @@ bool DownloadAddress::IsAbsolute(const std::string& address) {
 }
 
 std::string DownloadAddress::Resolve(const std::string& address) {
-    return IsAbsolute(address) ? address : Restful::FileUrl() + address;
+    return Encoded(IsAbsolute(address) ? address : Restful::FileUrl() + address);
+}
+
+std::string DownloadAddress::Encoded(const std::string& address) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (char c : address) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (TravelsAsIs(byte)) {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xF];
+        }
+    }
+    return out;
 }
 
 bool DownloadAddress::IsPlainName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && std::all_of(name.begin(), name.end(), IsNameCharacter);
+    if (name.empty() || name == "." || name == ".." || name.size() > kMaxNameBytes) return false;
+    // Malformed UTF-8 decodes to U+FFFD, so only valid text encodes back to itself.
+    std::vector<char32_t> points = engine::utf8::Decode(name);
+    return engine::utf8::Encode(points) == name &&
+           std::none_of(points.begin(), points.end(), [](char32_t p) { return IsControl(p) || IsSeparator(p); });
 }
 
 std::optional<std::string> DownloadAddress::FileName(const std::string& address, std::string* why) {
@@ -65,7 +97,9 @@ std::optional<std::string> DownloadAddress::FileName(const std::string& address,
     std::string segment = path.substr(path.find_last_of('/') + 1);
     std::optional<std::string> name = PercentDecoded(segment);
     if (!name) return refuse("has a broken percent escape in its file name");
-    if (!IsPlainName(*name)) return refuse("does not end in a plain file name (letters, digits, \".\", \"_\", \"-\")");
+    if (!IsPlainName(*name))
+        return refuse("does not end in a file name that can be kept (UTF-8 of at most 255 bytes, without "
+                      "separators or control characters, not \".\" or \"..\")");
     return name;
 }
 

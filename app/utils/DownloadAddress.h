@@ -12,16 +12,22 @@
 //
 // A file is saved under its address's last path segment (without query or
 // fragment), percent-decoded. That name comes from outside, so it must be one
-// plain segment of letters, digits, ".", "_" and "-", never "." or "..";
-// anything else is refused rather than touching the disk.
+// plain segment that the file system can hold: valid UTF-8 (Chinese, spaces
+// and other printable characters are fine) of at most 255 bytes, without a
+// separator ("/", "\\") or a control character, never "." or ".."; anything
+// else is refused rather than touching the disk.
 struct DownloadAddress {
     static bool IsAbsolute(const std::string& address);
-    // The address to request: absolute ones unchanged, relative ones under the file server base.
+    // The address to request: absolute ones as they are, relative ones under
+    // the file server base; in both, the bytes a URL cannot carry as they are
+    // (spaces, non-ASCII, controls) percent-encoded.
     static std::string Resolve(const std::string& address);
+    // The address with those bytes percent-encoded; "%" escapes and the URL's own characters stay.
+    static std::string Encoded(const std::string& address);
 
     // The checked local name of the address; none when refused, with the reason.
     static std::optional<std::string> FileName(const std::string& address, std::string* why = nullptr);
-    // Whether a folder name (a sub-folder of the download folder) is one plain segment.
+    // Whether a name (a file name, or a sub-folder of the download folder) is one plain segment as above.
     static bool IsPlainName(const std::string& name);
     // folder / fileName when it stays inside folder; none otherwise.
     static std::optional<std::filesystem::path> PathIn(const std::filesystem::path& folder,

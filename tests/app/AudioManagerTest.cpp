@@ -230,6 +230,16 @@ TEST_F(AudioManagerTest, PreloadReadsTheSavedFileFirst) {
     EXPECT_NEAR(audio().NamedSource("ba1")->clip()->length(), 0.25, 1e-9);
 }
 
+TEST_F(AudioManagerTest, ASavedFileIsFoundUnderItsDecodedName) {
+    apptest::WriteFile(Define::SOUND_PATH() + "字 音.wav", apptest::WavBytes(0.25));
+    audio().AddSoundURL("zi4", "%E5%AD%97%20%E9%9F%B3.wav");
+    std::vector<bool> reports;
+    audio().PreloadSound("zi4", [&](bool loaded) { reports.push_back(loaded); });
+    h.RunUntil([&] { return !reports.empty(); });
+    EXPECT_EQ(reports, std::vector<bool>{true});
+    EXPECT_TRUE(http->Requests().empty());
+}
+
 TEST_F(AudioManagerTest, ASavedFileThatIsNotAudioIsAWarningAndRemovedSoItIsFetchedAgain) {
     const std::string saved = Define::SOUND_PATH() + "ba1.mp3";
     apptest::WriteFile(saved, "<html>502 Bad Gateway</html>");

@@ -131,11 +131,34 @@ TEST_F(DownloadTest, ChainWithOneFailureReportsEachAndKeepsTheRest) {
     EXPECT_EQ(Names(downloads()), (std::set<std::string>{"a.png", "c.png"}));
 }
 
+TEST_F(DownloadTest, ChineseSpacesAndOtherPrintableNamesAreFetchedAndSavedDecoded) {
+    struct Row {
+        const char* url;
+        const char* saved;
+    };
+    const std::vector<Row> rows = {
+        {"pics/蘋果.png", "蘋果.png"},
+        {"pics/%E9%A6%99%E8%95%89.png", "香蕉.png"},
+        {"pics/red apple.png", "red apple.png"},
+        {"pics/green%20apple.png", "green apple.png"},
+        {"pics/it's (1)+~!,a:b;c=d@e$f&g.png", "it's (1)+~!,a:b;c=d@e$f&g.png"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.url);
+        WriteFile(served.Path() / "pics" / fs::u8path(row.saved), row.saved);
+        EXPECT_EQ(Download(row.url), "");
+        EXPECT_EQ(ReadFile(downloads() / fs::u8path(row.saved)), row.saved);
+        EXPECT_TRUE(Utils::IsExist(row.url));
+    }
+    EXPECT_EQ(h.CountLogged(engine::LogType::Warning), 0);
+}
+
 TEST_F(DownloadTest, NamesThatCouldLeaveTheFolderAreRefusedUnfetched) {
     const std::vector<std::string> refused = {
-        "..",          "x/..",          "x/.",            "x/%2e%2e",     "x/%2E%2e",  "x/..%2F..%2Fsettings.db",
-        "x/a%2Fb.png", "x/a%5Cb.png",   "x/a%00.png",     "x/a b.png",    "x/",        "x/%zz.png",
-        "x/a%2",       "x/%E8%98%8B.png", "x/a\\..\\b.png", "x/a:b.png",
+        "..",          "x/..",          "x/.",          "x/%2e%2e",    "x/%2E%2e",   "x/..%2F..%2Fsettings.db",
+        "x/a%2Fb.png", "x/a%5Cb.png",   "x/a%00.png",   "x/a%0Ab.png", "x/a%7F.png", "x/a%C2%85.png",
+        "x/",          "x/%zz.png",     "x/a%2",        "x/%FF.png",   "x/%C0%AF.png", "x/a\\..\\b.png",
+        "x/" + std::string(252, 'n') + ".png",
     };
     for (const std::string& url : refused) {
         SCOPED_TRACE(url);
