@@ -8,6 +8,7 @@
 #include "app/scenes/PlaceholderCast.h"
 #include "app/screens/rewards/CardScene.h"
 #include "app/screens/rewards/FinishScene.h"
+#include "app/screens/progress/UserManagerScene.h"
 #include "app/screens/rewards/AvatarScene.h"
 #include "app/screens/rewards/ShopScene.h"
 
@@ -24,6 +25,7 @@ void RegisterAll() {
     FinishScene::Register();
     ShopScene::Register();
     AvatarScene::Register();
+    UserManagerScene::Register();
 }
 
 }  // namespace AppScenes

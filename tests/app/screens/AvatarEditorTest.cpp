@@ -22,7 +22,7 @@ class AvatarEditorTest : public apptest::ScreenTest {
 protected:
     void TearDown() override {
         AvatarPanel::finalCB = nullptr;
-        ScreenTest::TearDown();
+        apptest::ScreenTest::TearDown();
     }
     void OpenFor(const std::string& learner) {
         UseLearners("[" + learner + "]");

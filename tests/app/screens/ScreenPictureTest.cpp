@@ -9,6 +9,7 @@
 #include "ScreenTestSupport.h"
 #include "app/screens/rewards/ShopPanel.h"
 #include "app/utils/PlayDate.h"
+#include "app/utils/SystemManager.h"
 #include "engine/sdl/Fonts.h"
 #include "tests/engine/sdl/ReferencePicture.h"
 
@@ -26,14 +27,14 @@ protected:
     engine::sdltest::OffscreenPicture picture{kWidth, kHeight};
 
     void SetUp() override {
-        ScreenTest::SetUp();
+        apptest::ScreenTest::SetUp();
         engine::Fonts cjk;
         ASSERT_NE(cjk.Text(48), nullptr) << "the CJK font " << engine::Fonts::RegularPath() << " does not open";
         PlayDate::SetToday(PlayDate(std::chrono::year{2026} / 3 / 14));
     }
     void TearDown() override {
         PlayDate::SetToday(std::nullopt);
-        ScreenTest::TearDown();
+        apptest::ScreenTest::TearDown();
     }
     void Expect(const std::string& file) {
         h.Advance(0.5);
@@ -63,6 +64,61 @@ TEST_F(ScreenPictureTest, AvatarEditor) {
     h.Step();
     ASSERT_TRUE(h.Tap("AvatarPanel/Scroll View/Viewport/Content/cloth_4"));
     Expect("avatar.png");
+}
+
+}  // namespace
+
+namespace {
+
+const char* kManagerLearners =
+    R"([{"name":"小明","sex":1,"register_date":"2025.09.01","last_date":"2026.03.14","today_seconds":1260,)"
+    R"("total_seconds":90061,"last_percents":[0.5,1],"items":["hat_3"],"avatar":["face_a_color_2","eyebrow_1",)"
+    R"("eyes_1","nose_4","mouth_1","hair_1_2","cloth_1","pants_1","hat_3",""],)"
+    R"("maps":{"m1":{"units":[[12,3],[5,5],[2,6]],"confuses":)";
+const char* kManagerRest =
+    R"(}}},{"name":"一個名字很長很長的小朋友","sex":0,"last_date":"2026.03.14","total_seconds":4000,)"
+    R"("last_percents":[0.25]},{"name":"小華","sex":0,"last_date":"2026.03.13"}])";
+
+std::string ConfusesText() {
+    std::string text = "[";
+    for (int r = 0; r < 42; ++r) {
+        text += r ? ",[" : "[";
+        for (int c = 0; c < 42; ++c) {
+            int n = r == c ? 8 : (r == 0 && c == 1) || (r == 1 && c == 0) ? 2 : (r == 22 && c == 23) ? 3 : 0;
+            if ((r == 37 && c == 38) || (r == 38 && c == 37)) n = 4;
+            text += (c ? "," : "") + std::to_string(n);
+        }
+        text += "]";
+    }
+    return text + "]";
+}
+
+class ManagerPictureTest : public ScreenPictureTest {
+protected:
+    void SetUp() override {
+        ScreenPictureTest::SetUp();
+        SystemManager::Instance()->maps = JsonValue::Parse(
+            R"([{"id":"m1","name":"注音符號地圖","questions":[{"code":"T01","unit":1,"level":1},)"
+            R"({"code":"T02","unit":2,"level":1,"unit_text":"聲調練習"},{"code":"E01","unit":-3,"level":1}]},)"
+            R"({"id":"m2","name":"詞語地圖","questions":[]}])");
+        UseLearners(std::string(kManagerLearners) + ConfusesText() + kManagerRest);
+        Open(Define::SCENE_USER_MANAGER);
+    }
+};
+
+TEST_F(ManagerPictureTest, LearnerList) { Expect("user_manager.png"); }
+
+TEST_F(ManagerPictureTest, InformationAndStatisticsPages) {
+    ASSERT_TRUE(h.Tap("UserManagerPanel/Scroll View/Viewport/Content/User_0/Button_Info"));
+    Expect("user_info.png");
+    ASSERT_TRUE(h.Tap("UserManagerPanel/Panel_Info/Scroll View/Viewport/Content/Panel_Medium/Map_0"));
+    Expect("user_statistic.png");
+}
+
+TEST_F(ManagerPictureTest, CodePad) {
+    ASSERT_TRUE(h.Tap("UserManagerPanel/Scroll View/Viewport/Content/User_0/Button_Password"));
+    for (const char* key : {"3", "1", "4"}) ASSERT_TRUE(h.Tap(std::string("UserManagerPanel/Panel_Password/Button_") + key));
+    Expect("user_password.png");
 }
 
 }  // namespace

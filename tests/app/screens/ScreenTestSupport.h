@@ -25,16 +25,24 @@ inline const char* const kDialogOk = "MessagePanel/Panel_Message/Button_Ok";
 inline const char* const kDialogCancel = "MessagePanel/Panel_Message/Button_Cancel";
 inline const char* const kDialogEnter = "MessagePanel/Panel_Message/Button_Enter";
 
-// A headless app with every scene registered and the learners of a test.
-class ScreenTest : public ::testing::Test {
-protected:
+struct HarnessTest : public ::testing::Test {
     engine::testing::Harness h;
+};
 
+// A headless app with every scene registered and the learners of a test, on
+// a base that provides the harness `h` (and may add a stand-in server).
+template <class Base = HarnessTest>
+class ScreenTestOf : public Base {
+protected:
     void SetUp() override {
+        Base::SetUp();
         engine::NullAudioBackend::Active()->Reset();
         AppScenes::RegisterAll();
     }
-    void TearDown() override { EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0); }
+    void TearDown() override {
+        EXPECT_EQ(this->h.CountLogged(engine::LogType::Error), 0);
+        Base::TearDown();
+    }
 
     static UserInfo& Learners() { return *UserInfo::Instance(); }
     static std::shared_ptr<engine::SettingsStore> Store() { return engine::SettingsStore::Current(); }
@@ -46,8 +54,8 @@ protected:
     }
     // Loads the scene on top and steps until its objects have started.
     void Open(const std::string& scene) {
-        h.LoadScene(scene, engine::LoadSceneMode::Additive);
-        h.Step();
+        this->h.LoadScene(scene, engine::LoadSceneMode::Additive);
+        this->h.Step();
     }
 
     static engine::GameObject* At(const std::string& path) { return engine::GameObject::Find(path); }
@@ -69,17 +77,20 @@ protected:
 
     // Steps until a dialog shows; its text, or "<none>" when none came.
     std::string Dialog() {
-        if (!h.RunUntil([] { return MessagePanel::isShow() && TextAt(kDialogText) != "<none>"; }, 2)) return "<none>";
-        h.Step();
+        if (!this->h.RunUntil([] { return MessagePanel::isShow() && TextAt(kDialogText) != "<none>"; }, 2))
+            return "<none>";
+        this->h.Step();
         return TextAt(kDialogText);
     }
     // Taps a dialog button and waits until that dialog is gone.
     void Answer(const char* button) {
         std::string shown = TextAt(kDialogText);
-        ASSERT_TRUE(h.Tap(button)) << button;
-        h.RunUntil([&] { return !MessagePanel::isShow() || TextAt(kDialogText) != shown; }, 2);
-        h.Step();
+        ASSERT_TRUE(this->h.Tap(button)) << button;
+        this->h.RunUntil([&] { return !MessagePanel::isShow() || TextAt(kDialogText) != shown; }, 2);
+        this->h.Step();
     }
 };
+
+using ScreenTest = ScreenTestOf<>;
 
 }  // namespace apptest

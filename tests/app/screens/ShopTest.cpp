@@ -24,13 +24,13 @@ std::string Price(int n) { return "ShopPanel/Panel_Items/Text_" + std::to_string
 class ShopTest : public apptest::ScreenTest {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
+        apptest::ScreenTest::SetUp();
         PlayDate::SetToday(PlayDate(std::chrono::year{2026} / 3 / 14));
     }
     void TearDown() override {
         PlayDate::SetToday(std::nullopt);
         ShopPanel::finalCB = nullptr;
-        ScreenTest::TearDown();
+        apptest::ScreenTest::TearDown();
     }
     void TodaysNames(const std::string& names) {
         Store()->SetString(ShopPanel::kLastShopDateKey, "2026-03-14");
