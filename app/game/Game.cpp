@@ -9,6 +9,7 @@
 #include "app/screens/LearnInfoPanel.h"
 #include "app/utils/AudioManager.h"
 #include "app/utils/Define.h"
+#include "app/utils/Saturate.h"
 #include "app/utils/ScreenHooks.h"
 #include "app/utils/SingleWord.h"
 #include "app/utils/SystemManager.h"
@@ -26,7 +27,7 @@ using engine::GameObject;
 namespace {
 
 // One more in member 0 (right) or 1 (wrong) of a pair, or in a count cell.
-void Increment(JsonValue& cell) { cell = cell.ToInt(0) + 1; }
+void Increment(JsonValue& cell) { cell = Saturate::Add(cell.ToInt(0), 1); }
 
 bool IsTrackedPinyin(const std::string& code) {
     const auto& list = LearnInfoPanel::learnPinyinList;

@@ -4,9 +4,10 @@
 #include "app/client/UserInfo.h"
 #include "app/game/Game.h"
 #include "app/game/MedalTable.h"
-#include "app/utils/PlayDate.h"
 #include "app/game/RecordArrays.h"
 #include "app/game/StarRecord.h"
+#include "app/utils/PlayDate.h"
+#include "app/utils/Saturate.h"
 #include "app/utils/SystemManager.h"
 #include "engine/core/Log.h"
 
@@ -55,7 +56,7 @@ void Game::AwardMedals() {
 
     // 0: total play hours.
     if (Tier(learner.Get("medals"), MedalTable::kHours) < kGold) {
-        const int hours = static_cast<int>(learner.Get("total_seconds").ToFloat(0) / 3600);
+        const int hours = Saturate::ToInt(learner.Get("total_seconds").ToFloat(0) / 3600);
         award(learner, MedalTable::kHours, TierFrom(hours, 1, 2, 3));
     }
 
@@ -68,7 +69,7 @@ void Game::AwardMedals() {
         if (days > 1) {
             learner["game_days"] = 0;
         } else if (days == 1) {
-            const int streak = learner.Get("game_days").ToInt(0) + 1;
+            const int streak = Saturate::Add(learner.Get("game_days").ToInt(0), 1);
             learner["game_days"] = streak;
             award(learner, MedalTable::kDays, TierFrom(streak, 3, 7, 14));
         }
@@ -89,7 +90,7 @@ void Game::AwardMedals() {
         const int slot = i + MedalTable::kFirstSymbol;
         if (Tier(mapRecord().Get("medals"), slot) >= kGold) continue;
         const int right = symbols.Get(i).Get(0).ToInt(0);
-        const int n = right + symbols.Get(i).Get(1).ToInt(0);
+        const int n = Saturate::Add(right, symbols.Get(i).Get(1).ToInt(0));
         if (n == 0) continue;
         // The share is a float compared in double, so 27 of 30 (0.9f < 0.9) is silver.
         const float q = static_cast<float>(right) / static_cast<float>(n);
@@ -107,7 +108,7 @@ void Game::AwardMedals() {
     // 40: word-forming runs with stars, counted while the medal is below gold.
     const std::string& code = userInfo->room.gameCode;
     if (star > 0 && (code == "W01" || code == "W02") && Tier(mapRecord().Get("medals"), MedalTable::kWordGames) < kGold) {
-        const int runs = mapRecord().Get("game_total_w1w2").ToInt(0) + 1;
+        const int runs = Saturate::Add(mapRecord().Get("game_total_w1w2").ToInt(0), 1);
         mapRecord()["game_total_w1w2"] = runs;
         award(mapRecord(), MedalTable::kWordGames, TierFrom(runs, 5, 10, 20));
     }

@@ -1,15 +1,18 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 #include "app/client/UserInfo.h"
 #include "app/game/Game.h"
 #include "app/game/GameBase.h"
 #include "app/game/GameClock.h"
-#include "app/utils/PlayDate.h"
 #include "app/game/RecordArrays.h"
 #include "app/network/Restful.h"
 #include "app/utils/AudioManager.h"
 #include "app/utils/Define.h"
+#include "app/utils/PlayDate.h"
+#include "app/utils/Saturate.h"
 #include "app/utils/SystemManager.h"
 #include "app/utils/Utils.h"
 #include "engine/core/GameObject.h"
@@ -97,12 +100,18 @@ void Game::GameOver() {
     auto mapRecord = [this]() -> JsonValue& { return *MapRecord(); };
     const Room& room = userInfo->room;
     const JsonValue entry = content->questions.Get(room.questionIndex);
-    const int unit = entry.Get("unit").ToInt(0);
+    // A level ordinal and a unit name positions among the map's entries: one
+    // beyond them comes from bad content and would grow the records without end.
+    const std::int64_t entries = content->questions.Count();
+    const std::int64_t unit = entry.Get("unit").ToInt64(0);
     const int k = room.starIndex;
-    if (k < 0) engine::Log::Warning("Game: the run has no level ordinal; its stars and ratio are not recorded");
+    const bool levelKnown = k >= 0 && k < entries;
+    if (!levelKnown)
+        engine::Log::Warning("Game: the run's level ordinal " + std::to_string(k) + " is not one of the map's " +
+                             std::to_string(entries) + " entries; its stars and ratio are not recorded");
 
     // 6. Best stars of the level.
-    if (star > 0 && k >= 0)
+    if (star > 0 && levelKnown)
         if (JsonValue* stars = RecordArrays::Field(mapRecord(), "stars")) {
             if (stars->Count() > k) {
                 if (stars->Get(k).ToInt(0) < star) (*stars)[k] = star;
@@ -113,17 +122,21 @@ void Game::GameOver() {
         }
 
     // 7. Unit results; a unit of 0 names no position.
-    const int u = std::abs(unit);
+    const std::int64_t bounded = std::clamp(unit, -(entries + 1), entries + 1);
+    const int u = static_cast<int>(bounded < 0 ? -bounded : bounded);
     if (u == 0)
         engine::Log::Warning("Game: the entry has unit 0; the unit's results are not recorded");
+    else if (u > entries)
+        engine::Log::Warning("Game: the entry's unit " + std::to_string(unit) + " is beyond the map's " +
+                             std::to_string(entries) + " entries; the unit's results are not recorded");
     else if (JsonValue* units = RecordArrays::Field(mapRecord(), "units")) {
         if (units->Count() < u) {
             RecordArrays::PadTo(*units, u - 1, Pair(0, 0));
             units->Add(Pair(rightCount, wrongCount));
         } else {
             JsonValue& pair = (*units)[u - 1];
-            pair[0] = pair.Get(0).ToInt(0) + rightCount;
-            pair[1] = pair.Get(1).ToInt(0) + wrongCount;
+            pair[0] = Saturate::Add(pair.Get(0).ToInt(0), rightCount);
+            pair[1] = Saturate::Add(pair.Get(1).ToInt(0), wrongCount);
         }
     }
 
@@ -135,10 +148,10 @@ void Game::GameOver() {
         }
 
     // 9. Coins.
-    learner["money"] = learner.Get("money").ToInt(0) + money;
+    learner["money"] = Saturate::Add(learner.Get("money").ToInt(0), money);
 
     // 10. Best ratio of the level, whatever the stars.
-    if (k >= 0)
+    if (levelKnown)
         if (JsonValue* levels = RecordArrays::Field(mapRecord(), "levels")) {
             if (levels->Count() <= k) {
                 RecordArrays::PadTo(*levels, k, 0);
@@ -226,7 +239,7 @@ void Game::LowerLockSeconds(double seconds) {
     if (!learner) return;
     auto store = engine::SettingsStore::Current();
     const std::string key = "pp_lock_seconds_" + learner->Get("id").ToString();
-    store->SetInt(key, store->GetInt(key, 0) - static_cast<int>(std::trunc(seconds)));
+    store->SetInt(key, Saturate::Add(store->GetInt(key, 0), -Saturate::ToInt(seconds)));
 }
 
 void Game::UpdateLockTime() { LowerLockSeconds(AddPlayTime()); }

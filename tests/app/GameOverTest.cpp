@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdint>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/game/MedalTable.h"
 #include "app/utils/SystemManager.h"
 #include "engine/core/Guid.h"
 #include "engine/core/Time.h"
@@ -119,7 +122,7 @@ TEST_F(GameOverTest, ARunWithoutStarsStillRecordsItsRatioWhenTheLevelHadNone) {
 }
 
 struct UnitRow {
-    int unit;
+    std::int64_t unit;
     const char* unitsBefore;
     const char* unitsAfter;
     bool ratioKept;  // in "last_percents"
@@ -132,6 +135,10 @@ TEST_F(GameOverTest, UnitResultsGoToTheUnitsPosition) {
         {-1, "[[4,1]]", "[[7,3]]", false},
         {-2, "[]", "[[0,0],[3,2]]", false},
         {0, "[[4,1]]", "[[4,1]]", false},
+        // Beyond the map's five entries: nothing grows.
+        {6, "[[4,1]]", "[[4,1]]", true},
+        {2000000, "[[4,1]]", "[[4,1]]", true},
+        {-5000000000000, "[[4,1]]", "[[4,1]]", false},
     };
     for (const UnitRow& row : rows) {
         SCOPED_TRACE("unit " + std::to_string(row.unit));
@@ -144,6 +151,55 @@ TEST_F(GameOverTest, UnitResultsGoToTheUnitsPosition) {
         EXPECT_EQ(Learner().Get("last_percents"), row.ratioKept ? JsonValue::Parse("[0.6]") : JsonValue::Array());
     }
     EXPECT_EQ(h.CountLogged(engine::LogType::Warning, "unit 0"), 1);
+    EXPECT_EQ(h.CountLogged(engine::LogType::Warning, "beyond the map's 5 entries"), 3);
+}
+
+TEST_F(GameOverTest, ALevelOrdinalBeyondTheMapsEntriesRecordsNoStars) {
+    for (int ordinal : {5, 1000000}) {
+        SCOPED_TRACE(ordinal);
+        Game_TST::Reset();
+        SetMapRecord(R"({"stars":[3,2],"levels":[1.0,0.8]})");
+        SetRoom(0, 0, ordinal);
+        PlayRun({true, true, true, true, false});
+        EXPECT_EQ(MapRecord().Get("stars"), JsonValue::Parse("[3,2]"));
+        EXPECT_EQ(MapRecord().Get("levels"), JsonValue::Parse("[1.0,0.8]"));
+    }
+    EXPECT_EQ(h.CountLogged(engine::LogType::Warning, "is not one of the map's 5 entries"), 2);
+}
+
+// Stored numbers at the end of the int range stay there rather than wrap.
+TEST_F(GameOverTest, CountersAtTheEndOfTheIntRangeStayThere) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const JsonValue maxPair = JsonValue::Repeat(2, kMax);
+    const JsonValue symbols = JsonValue::Repeat(UserInfo::kSymbolCount, maxPair);
+    const JsonValue confuses =
+        JsonValue::Repeat(UserInfo::kSymbolCount, JsonValue::Repeat(UserInfo::kSymbolCount, kMax));
+    UserInfo::Instance()->InitUser();
+    MapRecord()["symbols"] = symbols;
+    MapRecord()["confuses"] = confuses;
+    MapRecord()["units"] = JsonValue::Repeat(1, maxPair);
+    MapRecord()["game_total_w1w2"] = kMax;
+    Learner()["money"] = kMax;
+    Learner()["game_days"] = kMax;
+    Learner()["game_last_date"] = "2026-03-09";
+    Learner()["total_seconds"] = 1e300;
+    Store()->SetInt(kLockKey, std::numeric_limits<int>::min());
+
+    Game_TST::script.assign(3, {kBa, {kBa, kPa, kMa}});
+    StartRun();
+    CurrentRoom().gameCode = "W01";
+    for (int wrongTaps : {0, 1, 2}) Answer(wrongTaps);
+    ASSERT_EQ(Game_TST::finishes, 1);
+
+    EXPECT_EQ(MapRecord().Get("symbols"), symbols);
+    EXPECT_EQ(MapRecord().Get("confuses"), confuses);
+    EXPECT_EQ(MapRecord().Get("units"), JsonValue::Repeat(1, maxPair));
+    EXPECT_EQ(MapRecord().Get("game_total_w1w2"), JsonValue(kMax));
+    EXPECT_EQ(Learner().Get("money"), JsonValue(kMax));
+    EXPECT_EQ(Learner().Get("game_days"), JsonValue(kMax));
+    EXPECT_EQ(Store()->GetInt(kLockKey), std::numeric_limits<int>::min());
+    for (int slot : {MedalTable::kHours, MedalTable::kDays, MedalTable::kCoins})
+        EXPECT_EQ(Learner().Get("medals").Get(slot), JsonValue(3)) << "medal slot " << slot;
 }
 
 TEST_F(GameOverTest, TheSixthRatioDropsTheOldest) {
