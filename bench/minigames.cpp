@@ -1,0 +1,146 @@
+// The mini-games played headless through the host by a scripted player:
+// the logic time of a frame in steady play (a question waiting for its tap)
+// and over whole questions (tap, feedback, next question), and the heap
+// allocations per frame of each. Goal: under 0.5 ms a frame in Release.
+// A mini-game joins by a row in Games(): its code, a question entry and how
+// the player answers.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "app/client/UserInfo.h"
+#include "app/game/Game.h"
+#include "app/game/minigames/MiniGameScenes.h"
+#include "app/game/minigames/listening/Game_T01.h"
+#include "app/scenes/GameScene.h"
+#include "app/utils/Define.h"
+#include "app/utils/SystemManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/net/FakeHttpClient.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/EventSystem.h"
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using engine::testing::Harness;
+
+// One mini-game for the scripted player.
+struct BenchGame {
+    const char* code;
+    const char* entry;
+    // True while the mini-game waits for the learner's answer.
+    std::function<bool()> waiting;
+    // Gives the answer (taps and drags through the harness).
+    std::function<void(Harness&)> answer;
+};
+
+Game_T01* T01() { return Game::self ? dynamic_cast<Game_T01*>(Game::self->currentGame.Get()) : nullptr; }
+
+const std::vector<BenchGame>& Games() {
+    static const std::vector<BenchGame> games = {
+        {"T01", R"({"code":"T01","unit":1,"level":1,"question":["ㄅ","ㄆ","ㄇ"],"other":["ㄈ"],"size":100000})",
+         [] {
+             Game_T01* game = T01();
+             return game && !game->optionList.empty() && game->eventSystem && game->eventSystem->enabled() &&
+                    engine::GameObject::Find("Canvas_Game/Panel_Answer/Card_" + std::to_string(game->answerIndex));
+         },
+         [](Harness& h) { h.Tap("Canvas_Game/Panel_Answer/Card_" + std::to_string(T01()->answerIndex)); }},
+    };
+    return games;
+}
+
+// A headless app in the host's scene playing the game's entry (a long run, the time-out far away).
+struct Run {
+    explicit Run(const BenchGame& game) : game(game) {
+        engine::HttpClient::SetCurrent(http);
+        http->SetDefault(engine::FakeHttpClient::Reply::Ok("{}"));
+        engine::SceneManager::Register(Define::SCENE_GAME, GameScene::Build);
+        MiniGameScenes::RegisterAll();
+        SystemManager* content = SystemManager::Instance();
+        content->SetWords(JsonValue::Parse(SystemManager::GetDefaultWordData()));
+        content->SetValue("timeout_seconds", "100000");
+        content->maps = JsonValue::Parse(std::string(R"([{"id":"b","name":"b","questions":[)") + game.entry + "]}]");
+        content->questions = content->maps.Get(0).Get("questions");
+        Room& room = UserInfo::Instance()->room;
+        room.gameCode = game.code;
+        room.questionIndex = room.questionStartIndex = room.starIndex = 0;
+        h.LoadScene(Define::SCENE_GAME);
+        h.RunUntil(game.waiting, 60);
+    }
+    ~Run() { engine::HttpClient::SetCurrent(nullptr); }
+
+    const BenchGame& game;
+    std::shared_ptr<engine::FakeHttpClient> http = std::make_shared<engine::FakeHttpClient>();
+    Harness h;
+};
+
+// A frame while the question waits for its tap.
+void BM_SteadyFrame(benchmark::State& state, const BenchGame& game) {
+    Run run(game);
+    for (int i = 0; i < 60; ++i) run.h.Step();
+    const long before = allocations.load();
+    long frames = 0;
+    for (auto _ : state) {
+        run.h.Step();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+}
+
+// Whole questions: half a second of waiting, the tap, the feedback, the next question.
+void BM_QuestionFrames(benchmark::State& state, const BenchGame& game) {
+    Run run(game);
+    long frames = 0;
+    long allocated = 0;
+    for (auto _ : state) {
+        const long before = allocations.load();
+        for (int i = 0; i < 30; ++i, ++frames) run.h.Step();
+        game.answer(run.h);
+        frames += 2;
+        while (!game.waiting()) {
+            run.h.Step();
+            ++frames;
+        }
+        allocated += allocations.load() - before;
+    }
+    state.counters["frames"] = static_cast<double>(frames);
+    // Seconds of logic per frame (printed with its prefix: "3.5u" is 3.5 microseconds).
+    state.counters["time_per_frame"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
+}
+
+const bool registered = [] {
+    for (const BenchGame& game : Games()) {
+        benchmark::RegisterBenchmark((std::string("SteadyFrame/") + game.code).c_str(), BM_SteadyFrame, game)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((std::string("QuestionFrames/") + game.code).c_str(), BM_QuestionFrames, game)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
+
+}  // namespace
+
+BENCHMARK_MAIN();
