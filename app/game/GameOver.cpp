@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/client/LearnerKeys.h"
 #include "app/client/UserInfo.h"
 #include "app/game/Game.h"
 #include "app/game/GameBase.h"
@@ -168,8 +169,8 @@ void Game::GameOver() {
     AwardMedals();
     if (!medalNameList.empty())
         engine::SettingsStore::Current()->SetInt(
-            "pp_medal_new_" + learner.Get("name").ToString() + "_" +
-                content->maps.Get(userInfo->currentMapIndex).Get("name").ToString(),
+            LearnerKeys::MedalNew(userInfo->users, userInfo->CurrentUserIndex(),
+                                  content->maps.Get(userInfo->currentMapIndex).Get("name").ToString()),
             1);
 
     // 14, 15. The run's statistics go back into the map record; the run's one save.
@@ -235,10 +236,9 @@ double Game::AddPlayTime() {
 }
 
 void Game::LowerLockSeconds(double seconds) {
-    JsonValue* learner = Learner();
-    if (!learner) return;
+    if (!Learner()) return;
     auto store = engine::SettingsStore::Current();
-    const std::string key = "pp_lock_seconds_" + learner->Get("id").ToString();
+    const std::string key = LearnerKeys::LockSeconds(userInfo->users, userInfo->CurrentUserIndex());
     store->SetInt(key, Saturate::Add(store->GetInt(key, 0), -Saturate::ToInt(seconds)));
 }
 

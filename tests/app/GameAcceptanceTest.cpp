@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/client/LearnerKeys.h"
 #include "app/utils/AudioManager.h"
 #include "app/utils/SystemManager.h"
 #include "engine/audio/AudioSource.h"
@@ -265,6 +266,32 @@ TEST_F(GameAcceptanceTest, RemainingPlaySecondsThatWereNeverSetStartFromZero) {
     host()->startTime = engine::Time::timeAsDouble() - 12.7;
     host()->UpdateLockTime();
     EXPECT_EQ(Store()->GetInt(kLockKey, 99), -12);
+}
+
+// Two learners made offline (no id) and of one name: each run lowers its own learner's lock and
+// lights its own learner's medal flag.
+TEST_F(GameAcceptanceTest, LearnersWithoutAnIdOfOneNameKeepTheirOwnLockAndMedalFlag) {
+    UserInfo& learners = Learners();
+    learners.SetUsers(JsonValue::Parse(R"([
+        {"name":"小華","password":"1234","sex":1,"birth":2019,"register_date":"2026.03.01","maps":{},"id":""},
+        {"name":"小華","password":"5678","sex":0,"birth":2020,"register_date":"2026.03.05","maps":{},"id":""}])"));
+    std::vector<std::string> locks, flags;
+    for (int i = 0; i < 2; ++i) {
+        locks.push_back(LearnerKeys::LockSeconds(learners.users, i));
+        flags.push_back(LearnerKeys::MedalNew(learners.users, i, kMapName));
+        Store()->SetInt(locks.back(), 600);
+    }
+    learners.CurrentUserIndex(0);
+    StartRun();
+    host()->Right(false);
+    miniGame()->SaveQuestion();
+    host()->startTime = engine::Time::timeAsDouble() - 30;
+    host()->GameOver();
+    ASSERT_FALSE(Won().empty()) << "a first run wins the first-day medal";
+    EXPECT_EQ(Store()->GetInt(locks[0]), 600 - 30);
+    EXPECT_EQ(Store()->GetInt(locks[1]), 600);
+    EXPECT_EQ(Store()->GetInt(flags[0]), 1);
+    EXPECT_EQ(Store()->GetInt(flags[1]), 0);
 }
 
 TEST_F(GameAcceptanceTest, TheReportOfAnEntryWithoutAUnitText) {
