@@ -28,6 +28,11 @@ engine::GameObject* WordCards::Holder(int card) const {
     return parent ? parent->gameObject() : nullptr;
 }
 
+const std::string& WordCards::NeutralTone() {
+    static const std::string name = Symbol::Table().back().second.image;
+    return name;
+}
+
 int WordCards::FrameIndex(int size, bool highlighted) {
     const int clamped = std::clamp(size, 1, 3);
     return highlighted ? clamped + 2 : clamped - 1;
@@ -59,7 +64,7 @@ void WordCards::Draw(int card, const SingleWord& word, const OrderedDict<Symbol>
         Show(above, false);
         return;
     }
-    const bool neutral = word.toneName == kNeutralTone;
+    const bool neutral = word.toneName == NeutralTone();
     engine::Image* mark = neutral ? above : beside;
     Show(neutral ? beside : above, false);
     if (!mark) return;

@@ -26,8 +26,8 @@ class Image;
 struct WordCards {
     static constexpr int kSymbolsPerCard = 3;
     static constexpr int kTonesPerCard = 2;
-    // The sprite name of the neutral-tone mark.
-    static inline const std::string kNeutralTone = "symbol_tone_5th";
+    // The sprite name of the neutral-tone mark (the symbol table's "42").
+    static const std::string& NeutralTone();
 
     // The sprites of the letters and tone marks, by name.
     engine::SpriteAtlasRef symbolAtlas;
