@@ -6,7 +6,7 @@
 
 #include "app/game/DirectStart.h"
 #include "app/scenes/AppScenes.h"
-#include "app/scenes/DemoScene.h"
+#include "app/utils/Define.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -15,9 +15,6 @@
 #include "engine/store/DataFolder.h"
 
 namespace {
-
-// The app's first screen; the demonstration stands in while it does not exist.
-const std::string kFirstScene = "Main";
 
 constexpr const char* kUsage =
     "usage: zhuyin-garden [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--game CODE] [--help]\n"
@@ -107,7 +104,7 @@ int main(int argc, char** argv) {
     {
         engine::Engine engine;
         AppScenes::RegisterAll();
-        std::string first = engine::SceneManager::Exists(kFirstScene) ? kFirstScene : DemoScene::kName;
+        std::string first = Define::SCENE_MAIN;
         if (!args.game.empty()) {
             std::string error;
             first = DirectStart::Prepare(args.game, error);

@@ -2,6 +2,7 @@
 
 #include "app/client/PasswordCheck.h"
 #include "app/network/Restful.h"
+#include "app/utils/Define.h"
 #include "app/utils/PlayDate.h"
 #include "app/utils/SystemManager.h"
 #include "engine/core/Log.h"
@@ -21,7 +22,6 @@ constexpr const char* kPasswordKey = "password";
 constexpr const char* kLabCodeKey = "lab_code";
 constexpr const char* kLabNameKey = "lab_name";
 constexpr const char* kOfflineKey = "offline";
-constexpr const char* kQuestionVersionKey = "pp_question_version";
 
 std::shared_ptr<engine::SettingsStore> Store() { return engine::SettingsStore::Current(); }
 
@@ -163,7 +163,7 @@ void UserInfo::Clear() {
     store->SetString(kLabCodeKey, "");
     store->SetString(kLabNameKey, "");
     store->SetInt(kOfflineKey, 0);
-    store->SetInt(kQuestionVersionKey, 0);
+    store->SetInt(Define::PP_QuestionVersion, 0);
     store->Save();
 }
 

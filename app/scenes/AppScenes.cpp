@@ -1,12 +1,13 @@
 #include "app/scenes/AppScenes.h"
 
 #include "app/game/minigames/MiniGameScenes.h"
-#include "app/scenes/DemoScene.h"
 #include "app/scenes/GameScene.h"
 #include "app/scenes/LoadingScene.h"
 #include "app/scenes/MessageScene.h"
 #include "app/scenes/PlaceholderCast.h"
 #include "app/screens/rewards/CardScene.h"
+#include "app/screens/account/LaunchScene.h"
+#include "app/screens/main/MainScene.h"
 #include "app/screens/rewards/FinishScene.h"
 #include "app/screens/progress/UserManagerScene.h"
 #include "app/screens/rewards/AvatarScene.h"
@@ -20,8 +21,9 @@ void RegisterAll() {
     MessageScene::Register();
     GameScene::Register();
     MiniGameScenes::RegisterAll();
-    DemoScene::Register();
     CardScene::Register();
+    MainScene::Register();
+    LaunchScene::Register();
     FinishScene::Register();
     ShopScene::Register();
     AvatarScene::Register();

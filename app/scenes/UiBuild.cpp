@@ -9,7 +9,9 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 namespace UiBuild {
 
@@ -93,6 +95,50 @@ engine::GameObject* Bar(const std::string& name, engine::Transform* parent, engi
 void EventSystemIfNone(engine::Transform* parent) {
     if (!engine::EventSystem::current())
         engine::GameObject::Create("EventSystem", parent)->AddComponent<engine::EventSystem>();
+}
+
+void Backdrop(engine::Transform* parent) {
+    Panel("Image_Sky", parent, {6000, 6000}, {}, {0.8f, 0.92f, 0.98f, 1})->raycastTarget = false;
+    Panel("Image_Meadow", parent, {6000, 360}, {0, -560}, {0.62f, 0.82f, 0.45f, 1})->raycastTarget = false;
+}
+
+engine::Image* Card(const std::string& name, engine::Transform* parent, engine::Vector2 size,
+                    engine::Vector2 position) {
+    Panel(name + "_Border", parent, {size.x + 16, size.y + 16}, position, kBorder)->raycastTarget = false;
+    return Panel(name, parent, size, position, kPaper);
+}
+
+engine::InputField* Field(const std::string& name, engine::Transform* parent, engine::Vector2 size,
+                          engine::Vector2 position, const std::string& placeholder, int fontSize) {
+    engine::Image* border = Panel(name, parent, size, position, kBorder);
+    engine::Image* face = Panel("Image_Face", border->transform(), {size.x - 8, size.y - 8}, {}, kWhite);
+    face->raycastTarget = false;
+    auto* field = border->gameObject()->AddComponent<engine::InputField>();
+    const engine::Vector2 inner{size.x - 48, size.y - 8};
+    field->textComponent = Label("Text", border->transform(), inner, {}, "", fontSize, kInk,
+                                 engine::TextAnchor::MiddleLeft);
+    field->placeholder = Label("Placeholder", border->transform(), inner, {}, placeholder, fontSize, kHint,
+                               engine::TextAnchor::MiddleLeft);
+    return field;
+}
+
+engine::Toggle* CheckBox(const std::string& name, engine::Transform* parent, engine::Vector2 position,
+                         const std::string& caption, int fontSize) {
+    constexpr float kBox = 64;
+    engine::Image* box = Panel(name, parent, {kBox, kBox}, position, kBorder);
+    Panel("Image_Face", box->transform(), {kBox - 8, kBox - 8}, {}, kWhite)->raycastTarget = false;
+    engine::Image* mark = Panel("Checkmark", box->transform(), {kBox - 24, kBox - 24}, {}, kGreen);
+    mark->raycastTarget = false;
+    auto* toggle = box->gameObject()->AddComponent<engine::Toggle>();
+    toggle->targetGraphic = box;
+    toggle->graphic = mark;
+    toggle->SetIsOnWithoutNotify(false);
+    const float width = engine::Text::MeasureWidth(caption, fontSize) + 16;
+    // The caption takes taps too: they reach the toggle, its parent.
+    Label("Text", box->transform(), {width, kBox}, {kBox / 2 + 16 + width / 2, 0}, caption, fontSize, kInk,
+          engine::TextAnchor::MiddleLeft)
+        ->raycastTarget = true;
+    return toggle;
 }
 
 }  // namespace UiBuild

@@ -9,7 +9,9 @@ class Button;
 class ScrollRect;
 class GameObject;
 class Image;
+class InputField;
 class Text;
+class Toggle;
 class Transform;
 }  // namespace engine
 
@@ -22,6 +24,10 @@ inline constexpr engine::Color kPaper{1.0f, 0.97f, 0.88f, 1};
 inline constexpr engine::Color kInk{0.33f, 0.2f, 0.1f, 1};
 inline constexpr engine::Color kGreen{0.36f, 0.7f, 0.34f, 1};
 inline constexpr engine::Color kWhite{1, 1, 1, 1};
+inline constexpr engine::Color kOrange{0.93f, 0.56f, 0.24f, 1};
+inline constexpr engine::Color kRed{0.86f, 0.33f, 0.3f, 1};
+inline constexpr engine::Color kBorder{0.55f, 0.38f, 0.2f, 1};
+inline constexpr engine::Color kHint{0.6f, 0.55f, 0.5f, 1};
 
 // A root object with a screen-space canvas scaled from the 1920 x 1080 reference layout.
 engine::GameObject* Canvas(const std::string& name, int sortingOrder);
@@ -39,6 +45,19 @@ engine::Text* Label(const std::string& name, engine::Transform* parent, engine::
 engine::Button* CaptionButton(const std::string& name, engine::Transform* parent, engine::Vector2 size,
                               engine::Vector2 position, engine::Color color, const std::string& caption,
                               int fontSize, engine::Color captionColor);
+// The screens' backdrop behind everything else: a sky over a meadow, wide
+// enough for every aspect ratio; it takes no taps.
+void Backdrop(engine::Transform* parent);
+// A card of paper in a border; the card takes taps.
+engine::Image* Card(const std::string& name, engine::Transform* parent, engine::Vector2 size,
+                    engine::Vector2 position = {});
+// A one-line text field on a white face, with its typed text in "Text" and the
+// hint shown while it is empty in "Placeholder".
+engine::InputField* Field(const std::string& name, engine::Transform* parent, engine::Vector2 size,
+                          engine::Vector2 position, const std::string& placeholder, int fontSize);
+// A square box that shows its check mark "Checkmark" while on, with a caption to its right.
+engine::Toggle* CheckBox(const std::string& name, engine::Transform* parent, engine::Vector2 position,
+                         const std::string& caption, int fontSize);
 
 // An image showing the named sprite (SpriteLibrary: a picture, else its
 // placeholder at that size), white-tinted; it takes taps.

@@ -19,10 +19,6 @@ using engine::Ref;
 
 namespace {
 
-void PlayClick() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(Define::Sound::Click, -1);
-}
-
 engine::Text* LabelAt(GameObject* root, const std::string& path) {
     GameObject* object = root->FindChild(path);
     return object ? object->GetComponent<engine::Text>() : nullptr;
@@ -134,7 +130,7 @@ void MessagePanel::SetUp(const Data& data) {
         MessagePanel* panel = self.Get();
         if (!panel || panel->closed_) return;
         panel->closed_ = true;
-        PlayClick();
+        AudioManager::PlayClick();
         if (handler) handler();
         Exit();
     });
@@ -168,7 +164,7 @@ void MessagePanel::SetUp(const Data& data) {
 
 void MessagePanel::Close() {
     closed_ = true;
-    PlayClick();
+    AudioManager::PlayClick();
     Exit();
 }
 

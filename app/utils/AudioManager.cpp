@@ -133,6 +133,10 @@ void AudioManager::ClearPreloadSound() {
     preloadSoundQ.clear();
 }
 
+void AudioManager::PlayClick() {
+    if (AudioManager* audio = Instance()) audio->PlaySound(Define::Sound::Click, -1);
+}
+
 void AudioManager::AddSoundURL(const std::string& name, const std::string& fileName) {
     auto [it, added] = soundURLDict.emplace(name, fileName);
     if (!added && it->second != fileName)

@@ -36,6 +36,8 @@ public:
     // One effect, overlapping any still sounding. A music volume of 0 or more
     // ducks the current track to it until the effect has ended.
     void PlaySound(Define::Sound sound, float musicVolume = -1);
+    // The click of a menu, dialog or navigation button, the music left as it is.
+    static void PlayClick();
     void PlaySound(int index, float musicVolume = -1);
     // A named sound: registered (preloaded or played before), else the
     // resource at that path, then kept under the name for the run. False when

@@ -85,6 +85,17 @@ struct Define {
     static inline const std::string PP_Sound = "pp_sound";
     static inline const std::string PP_Music = "pp_music";
     static inline const std::string PP_GameData = "pp_game_data";
+    static inline const std::string PP_VersionWord = "pp_version_word";
+    static inline const std::string PP_VersionSound = "pp_version_sound";
+    static inline const std::string PP_VersionGameData = "pp_version_game_data";
+    static inline const std::string PP_VersionSystem = "pp_version_system";
+    static inline const std::string PP_WordData = "pp_word_data";
+    static inline const std::string PP_System = "pp_system";
+    static inline const std::string PP_Maps = "pp_maps";
+    static inline const std::string PP_QuestionVersion = "pp_question_version";
+    // The signed-in account's own picture list and server values: the prefix + the account name.
+    static inline const std::string PP_GameDataOf = "pp_game_data_";
+    static inline const std::string PP_SystemOf = "pp_system_";
     static inline const std::string PP_Privacy = "pp_privacy";
 
     static constexpr bool DEBUG = false;

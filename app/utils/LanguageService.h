@@ -31,6 +31,8 @@ public:
     // The key's text in the current language; else the fallback, or the key
     // itself when the fallback is empty (logged as a warning).
     std::string GetStringByKey(const std::string& key, const std::string& fallback = "") const;
+    // GetStringByKey of the one store, without a fallback.
+    static std::string Text(const std::string& key) { return Instance()->GetStringByKey(key); }
     // The key's text in one file of the current language; else the fallback as it is.
     std::string GetFromFile(const std::string& file, const std::string& key, const std::string& fallback) const;
     // Sets the object's text element to the key's text (its current text when

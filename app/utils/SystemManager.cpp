@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/client/UserInfo.h"
+#include "app/utils/Define.h"
 #include "app/utils/WordDataReader.h"
 #include "engine/core/Log.h"
 #include "engine/store/Resources.h"
@@ -13,8 +14,6 @@ namespace {
 
 constexpr const char* kDefaultWordData = "Content/default_word_data";
 constexpr const char* kDefaultQuestions = "Content/default_questions";
-constexpr const char* kWordDataKey = "pp_word_data";
-constexpr const char* kMapsKey = "pp_maps";
 
 std::string_view Trimmed(std::string_view text) {
     constexpr std::string_view kSpace = " \t\r\n";
@@ -137,9 +136,9 @@ bool SystemManager::LoadTest(const std::string& gameCode, int index) {
     if (!content || !learners) return false;
     auto store = engine::SettingsStore::Current();
 
-    JsonValue words = JsonValue::Parse(store->GetString(kWordDataKey));
+    JsonValue words = JsonValue::Parse(store->GetString(Define::PP_WordData));
     if (!words.IsNull()) content->SetWords(words);
-    content->maps = JsonValue::Parse(store->GetString(kMapsKey, GetDefaultMaps()));
+    content->maps = JsonValue::Parse(store->GetString(Define::PP_Maps, GetDefaultMaps()));
 
     for (int mapIndex = 0; mapIndex < content->maps.Count(); ++mapIndex) {
         content->questions = content->maps.Get(mapIndex).Get("questions");

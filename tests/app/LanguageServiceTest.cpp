@@ -24,7 +24,12 @@ const std::vector<std::string> kAppKeys = {
     "need_privacy", "register_success", "combine_success", "lab_connect_success", "user_input_password_len",
     "user_add_success", "user_is_remove", "user_password_title", "update_success", "user_register", "user_last",
     "user_today", "user_total", "unit", "test", "privacy_title", "privacy_content", "shop_confirm", "shop_owned",
-    "shop_no_money", "shop_success", "learn_info_title"};
+    "shop_no_money", "shop_success", "learn_info_title",
+    // Captions and hints of the home and account screens.
+    "app_title", "menu", "back", "cancel", "exit_ok", "account_id", "lab_code_hint", "lab_join", "login",
+    "logout", "login_account", "delete_account", "register", "offline", "login_title", "register_title",
+    "account_hint", "password_hint", "password_len_hint", "password_check_hint", "lab_code_optional",
+    "privacy_agree", "privacy_read", "next"};
 
 class LanguageServiceFixture : public ::testing::Test {
 protected:

@@ -1,12 +1,117 @@
 #pragma once
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "app/utils/BackAction.h"
+#include "app/utils/JsonValue.h"
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
-// The home screen of the scene "Main". The screens opened on top of it hand
-// control back through the statics, which each showing points at its own steps.
+class Fading;
+struct RestfulReply;
+namespace engine {
+class GameObject;
+class InputField;
+class Text;
+}  // namespace engine
+
+// The home screen, on the scene "Main", the app's first scene. Its first
+// showing in a run brings the content up to date ("update", then the new
+// sound and picture files one after another under the busy overlay) and
+// enters: the account screen "Launch" on top without a signed-in account, the
+// online entry ("account/enter") with one and a network, the offline entry
+// on the stored or built-in content otherwise. Every later showing returns to
+// the mode of that entry. The menu holds the account actions: log-in,
+// log-out, account deletion and joining a lab by its code.
+//
+// The screens opened on top of it (the account screen, and those that manage
+// learners) hand control back through the statics, which each showing points
+// at its own steps.
 class MainPanel : public engine::Component {
 public:
-    // The rebuild of the learners' part of the screen, of the showing that started last.
+    // Objects the builder makes and the panel finds by name.
+    static constexpr const char* kPanelHome = "Panel_Home";
+    static constexpr const char* kPanelMenu = "Panel_Menu";
+    static constexpr const char* kPanelExit = "Panel_Exit";
+    static constexpr const char* kPanelMask = "Panel_Mask";
+    static constexpr const char* kPanelLabCode = "Panel_LabCode";
+
+    // The scene's fader.
+    engine::Ref<Fading> fading;
+
+    // The online entry, the offline entry and the rebuild of the learners'
+    // part of the screen, of the showing that started last.
+    static inline std::function<void()> enterCB;
+    static inline std::function<void()> offlineCB;
     static inline std::function<void()> updateUserCB;
+    // Set until the first online or offline entry of the run has completed.
+    static inline bool isFirstInit = true;
+    // Set once the first news reply of the run has arrived.
+    static inline bool isFirstNewsLoad = false;
+
+    // A news text with each "\r\n" and then each "\n" written out as two
+    // characters (backslash and letter) turned into a line break.
+    static std::string NewsText(std::string content);
+    // The stored content maps; without any (or unreadable ones), the built-in
+    // map, so that content is always there to play.
+    static JsonValue StoredMaps();
+
+    // The language set-up of the first showing.
+    void Awake() override;
+    // The start-up; see the class comment.
+    void Start() override;
+
+private:
+    void FindPanels();
+    void WireControls();
+    void OnUpdateReply(const RestfulReply& reply);
+    // The entry step after the content update.
+    void loginCB();
+    // Loads the account screen on top and hides this screen.
+    void ShowLaunch();
+
+    // Entries and modes (MainPanelEntry.cpp).
+    void Enter();
+    void OnEnterReply(const RestfulReply& reply);
+    void DownloadAccountPictures(const JsonValue& list);
+    void onlineCB();
+    void syncUserCB();
+    void OnNewsReply(const RestfulReply& reply);
+    void Offline();
+    void ReturnHome();
+    void UpdateUsers();
+    void ShowAccount(const std::string& account, const std::string& labTitle, const std::string& labName);
+
+    // Menu and account actions (MainPanelAccount.cpp).
+    void OpenMenu();
+    void Login();
+    void AskLogout();
+    void AskDelete();
+    void logoutHandler();
+    void JoinLab();
+    void OnLabReply(const RestfulReply& reply);
+    // The root back action: the exit question.
+    void OpenExit();
+    // Back to the root of the back stack with the menu and the exit question hidden.
+    void CloseOverlays();
+
+    engine::GameObject* Child(const std::string& path) const;
+    engine::Text* TextAt(const std::string& path) const;
+
+    engine::Ref<engine::GameObject> panelHome;
+    engine::Ref<engine::GameObject> panelMenu;
+    engine::Ref<engine::GameObject> panelExit;
+    engine::Ref<engine::GameObject> panelMask;
+    engine::Ref<engine::GameObject> panelLabCode;
+    engine::Ref<engine::GameObject> buttonLogin;
+    engine::Ref<engine::GameObject> buttonLogout;
+    engine::Ref<engine::Text> textAccount;
+    engine::Ref<engine::Text> textID;
+    engine::Ref<engine::Text> textLabCodeTitle;
+    engine::Ref<engine::Text> textLabCode;
+    engine::Ref<engine::InputField> labCodeField;
+    BackAction exitAction;
+    BackAction exitCloseAction;
+    BackAction menuCloseAction;
 };

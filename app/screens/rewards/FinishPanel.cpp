@@ -69,7 +69,7 @@ void FinishPanel::Start() {
 
 void FinishPanel::Close() {
     closed_ = true;
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(Define::Sound::Click, -1);
+    AudioManager::PlayClick();
     if (std::function<void()> callback = std::exchange(finalCB, nullptr)) {
         callback();
         return;

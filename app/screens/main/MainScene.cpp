@@ -1,0 +1,104 @@
+#include "app/screens/main/MainScene.h"
+
+#include <string>
+
+#include "app/scenes/UiBuild.h"
+#include "app/screens/Fading.h"
+#include "app/screens/main/MainPanel.h"
+#include "app/utils/Define.h"
+#include "app/utils/LanguageService.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+
+using engine::GameObject;
+using engine::Transform;
+using UiBuild::kInk;
+using UiBuild::kWhite;
+
+namespace MainScene {
+
+namespace {
+
+constexpr engine::Color kDim{0, 0, 0, 0.5f};
+
+void Button(const std::string& name, Transform* parent, engine::Vector2 size, engine::Vector2 position,
+            engine::Color color, const std::string& captionKey, int fontSize = 44) {
+    UiBuild::CaptionButton(name, parent, size, position, color, Language::LanguageService::Text(captionKey), fontSize, kWhite);
+}
+
+// A card on a dim cover over the whole screen; the controls go on the cover, over the card.
+Transform* Dialog(const std::string& name, Transform* parent, engine::Vector2 size) {
+    Transform* cover = UiBuild::Panel(name, parent, {6000, 6000}, {}, kDim)->transform();
+    UiBuild::Card("Image_Card", cover, size);
+    cover->gameObject()->SetActive(false);
+    return cover;
+}
+
+void BuildHome(Transform* panel) {
+    Transform* home = UiBuild::Node(MainPanel::kPanelHome, panel, {1920, 1080})->transform();
+    UiBuild::Label("Text_Title", home, {1200, 120}, {0, 380}, Language::LanguageService::Text("app_title"), 88, kInk);
+    UiBuild::Label("Text_Account", home, {900, 70}, {-450, 480}, "", 36, kInk, engine::TextAnchor::MiddleLeft);
+    Button("Button_Menu", home, {200, 100}, {820, 460}, UiBuild::kOrange, "menu");
+}
+
+// The menu's account part: the account, the lab and the account buttons.
+void BuildMenu(Transform* panel) {
+    Transform* menu = Dialog(MainPanel::kPanelMenu, panel, {1100, 820});
+    UiBuild::Label("Text_MenuTitle", menu, {600, 90}, {0, 330}, Language::LanguageService::Text("menu"), 60, kInk);
+    Button("Button_Back", menu, {180, 90}, {-420, 330}, UiBuild::kOrange, "back", 40);
+
+    UiBuild::Label("Text_IDTitle", menu, {260, 70}, {-320, 200}, Language::LanguageService::Text("account_id") + "：", 40, kInk,
+                   engine::TextAnchor::MiddleRight);
+    UiBuild::Label("Text_ID", menu, {640, 70}, {150, 200}, "", 40, kInk, engine::TextAnchor::MiddleLeft);
+    UiBuild::Label("Text_LabCodeTitle", menu, {260, 70}, {-320, 110}, "", 40, kInk, engine::TextAnchor::MiddleRight);
+    UiBuild::Label("Text_LabCode", menu, {640, 70}, {150, 110}, "", 40, kInk, engine::TextAnchor::MiddleLeft);
+
+    Transform* lab = UiBuild::Node(MainPanel::kPanelLabCode, menu, {900, 110}, {0, 10})->transform();
+    UiBuild::Field("InputField_LabCode", lab, {560, 96}, {-140, 0}, Language::LanguageService::Text("lab_code_hint"), 40);
+    Button("Button_LabCode", lab, {220, 96}, {300, 0}, UiBuild::kGreen, "lab_join", 40);
+
+    Button("Button_Login", menu, {480, 110}, {0, -150}, UiBuild::kGreen, "login_account");
+    Button("Button_Logout", menu, {480, 110}, {0, -150}, UiBuild::kOrange, "logout");
+    Button("Button_Delete", menu, {480, 110}, {0, -300}, UiBuild::kRed, "delete_account");
+}
+
+void BuildExit(Transform* panel) {
+    // The mask dims the home screen; the question sits on its own cover above it.
+    UiBuild::Panel(MainPanel::kPanelMask, panel, {1920, 1080}, {}, kDim)->gameObject()->SetActive(false);
+    Transform* exit = Dialog(MainPanel::kPanelExit, panel, {1000, 560});
+    exit->GetComponent<engine::Image>()->color = {0, 0, 0, 0};
+    UiBuild::Label("Text_Content", exit, {860, 220}, {0, 80}, Language::LanguageService::Text("is_exit"), 56, kInk);
+    Button("Button_Back", exit, {150, 90}, {-400, 200}, UiBuild::kOrange, "back", 36);
+    Button("Button_Ok", exit, {300, 110}, {-210, -170}, UiBuild::kRed, "exit_ok", 48);
+    Button("Button_Cancel", exit, {300, 110}, {210, -170}, UiBuild::kGreen, "cancel", 48);
+}
+
+}  // namespace
+
+void Build(engine::Scene&) {
+    GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    GameObject* root = UiBuild::Canvas("Canvas", 0);
+    // The panel comes first: it sets the language before the captions are read.
+    GameObject* panelObject = UiBuild::Node("MainPanel", root->transform(), {1920, 1080});
+    auto* panel = panelObject->AddComponent<MainPanel>();
+    Transform* t = panelObject->transform();
+
+    UiBuild::Backdrop(t);
+    BuildHome(t);
+    BuildMenu(t);
+    BuildExit(t);
+
+    auto* fading = GameObject::Create("Fading")->AddComponent<Fading>();
+    fading->fadeTime = 0.5f;
+    panel->fading = fading;
+}
+
+void Register() { engine::SceneManager::Register(Define::SCENE_MAIN, Build); }
+
+}  // namespace MainScene
