@@ -1,5 +1,6 @@
 #include "app/screens/rewards/CardPanel.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,14 @@ TEST_F(CardPanelTest, TheTurnSavesTheCardValueAndItsRewardAtOnce) {
     // The card turns once.
     h.Tap(kCard);
     EXPECT_EQ(SavedLearner().Get("money").ToInt(), 480 + coins);
+}
+
+TEST_F(CardPanelTest, CoinsAtTheEndOfTheIntRangeStayThere) {
+    Learner()["money"] = std::numeric_limits<int>::max();
+    Open(0, CardPanel::kCoinCard);
+    TurnAndWait();
+    EXPECT_EQ(SavedLearner().Get("money"), JsonValue(std::numeric_limits<int>::max()));
+    EXPECT_EQ(SavedLearner().Get("medals").Get(41).ToInt(), 3);
 }
 
 struct CoinRow {

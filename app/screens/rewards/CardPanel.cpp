@@ -10,6 +10,7 @@
 #include "app/utils/AudioManager.h"
 #include "app/utils/Define.h"
 #include "app/utils/JsonValue.h"
+#include "app/utils/Saturate.h"
 #include "app/utils/Utils.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
@@ -141,7 +142,7 @@ void CardPanel::Record() {
 
 void CardPanel::RecordCoins(JsonValue& learner) {
     coins = 20 + rand.Next(0, 31);
-    const int money = learner.Get("money").ToInt(0) + coins;
+    const int money = Saturate::Add(learner.Get("money").ToInt(0), coins);
     learner["money"] = money;
     const int stored = learner.Get("medals").Get(MedalTable::kCoins).ToInt(0);
     if (stored >= MedalTable::kGold) return;
