@@ -44,8 +44,8 @@ public:
 
     // Null.
     JsonValue() = default;
-    JsonValue(std::nullptr_t) {}
-    JsonValue(bool b) : data_(b) {}
+    JsonValue(std::nullptr_t);
+    JsonValue(bool b);
     template <std::integral T>
         requires(!std::same_as<T, bool> && !std::same_as<T, char>)
     JsonValue(T n) : data_(FromInteger(n)) {}
@@ -55,9 +55,9 @@ public:
     // Kept as the shortest decimal that reads back as the same float, so
     // 0.8f is written as 0.8, not 0.800000011920929.
     JsonValue(float f);
-    JsonValue(const char* s) : data_(std::string(s ? s : "")) {}
-    JsonValue(std::string s) : data_(std::move(s)) {}
-    JsonValue(std::string_view s) : data_(std::string(s)) {}
+    JsonValue(const char* s);
+    JsonValue(std::string s);
+    JsonValue(std::string_view s);
     // Any other pointer would silently turn into a bool.
     template <class T>
         requires(!std::same_as<std::remove_cv_t<T>, char>)
@@ -151,12 +151,7 @@ private:
     using Data = std::variant<std::monostate, bool, std::int64_t, double, std::string, ArrayData, ObjectData>;
 
     template <class T>
-    static Data FromInteger(T n) {
-        if constexpr (std::is_unsigned_v<T> && sizeof(T) >= sizeof(std::int64_t)) {
-            if (n > static_cast<T>(std::numeric_limits<std::int64_t>::max())) return static_cast<double>(n);
-        }
-        return static_cast<std::int64_t>(n);
-    }
+    static Data FromInteger(T n);
 
     static JsonValue& Scratch(std::string_view what, JsonType type);
     void Write(std::string& out) const;
@@ -169,6 +164,22 @@ struct JsonValue::Member {
     JsonValue value;
     bool operator==(const Member&) const = default;
 };
+
+// Defined once Member is complete: constructing the value's variant needs
+// every alternative's type whole, and some compilers check that at once.
+inline JsonValue::JsonValue(std::nullptr_t) {}
+inline JsonValue::JsonValue(bool b) : data_(b) {}
+inline JsonValue::JsonValue(const char* s) : data_(std::string(s ? s : "")) {}
+inline JsonValue::JsonValue(std::string s) : data_(std::move(s)) {}
+inline JsonValue::JsonValue(std::string_view s) : data_(std::string(s)) {}
+
+template <class T>
+JsonValue::Data JsonValue::FromInteger(T n) {
+    if constexpr (std::is_unsigned_v<T> && sizeof(T) >= sizeof(std::int64_t)) {
+        if (n > static_cast<T>(std::numeric_limits<std::int64_t>::max())) return static_cast<double>(n);
+    }
+    return static_cast<std::int64_t>(n);
+}
 
 // Writes ToJson (for logs and test messages).
 std::ostream& operator<<(std::ostream& os, const JsonValue& value);
