@@ -99,3 +99,35 @@ void GameBase::NextGame() {
 void GameBase::Exit() {
     if (Game* host = gameMain.Get()) host->Exit();
 }
+
+void GameBase::Later(float seconds, std::function<void()> step) {
+    if (utils) utils->StartDelayProcess(seconds, WhileRunning(std::move(step)));
+}
+
+void GameBase::StopTimedWork() {
+    if (audioManager) {
+        audioManager->StopAllSound();
+        audioManager->ClearPreloadSound();
+    }
+    if (utils) {
+        utils->StopAllAnimation();
+        utils->StopAllTween();
+        utils->StopAllProcess();
+    }
+}
+
+void GameBase::PlayWord(const std::string& pinyin, std::function<void()> done) {
+    if (!audioManager) {
+        if (done) done();
+        return;
+    }
+    audioManager->PlaySound(pinyin, done ? WhileRunning(std::move(done)) : nullptr);
+}
+
+std::function<void()> GameBase::WhileRunning(std::function<void()> action) {
+    engine::Ref<GameBase> self(this);
+    return [self, action = std::move(action)] {
+        GameBase* game = self.Get();
+        if (game && game->enabled()) action();
+    };
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "app/utils/JsonValue.h"
@@ -93,4 +94,15 @@ protected:
     void UpdateLockTime();
     void NextGame();
     void Exit();
+
+    // Timed steps and sounds of the run, which Stop and a scene change end:
+    // a delayed step (Utils, fresh key) that never runs once this mini-game is
+    // stopped, disabled or gone; a word's sound with `done` when it has ended
+    // (at once when there is none), likewise; and the wrapper both use.
+    void Later(float seconds, std::function<void()> step);
+    // What every mini-game's Stop ends first: all sounds and preloaded sounds,
+    // animation waits, moves and delays of the app's managers.
+    void StopTimedWork();
+    void PlayWord(const std::string& pinyin, std::function<void()> done = {});
+    std::function<void()> WhileRunning(std::function<void()> action);
 };

@@ -21,6 +21,9 @@ void PageSlide(AnimationClip& c, float fromX, float toX, float fromAlpha, float 
         .AnimateGroupAlpha("", {{0, fromAlpha}, {kPageTime, toAlpha}});
 }
 
+// How far a gopher sinks into its hole, from where it stands up.
+constexpr float kGopherDepth = 90;
+
 const std::map<std::string, std::pair<WrapMode, Builder>>& Catalog() {
     static const std::map<std::string, std::pair<WrapMode, Builder>> catalog = {
         {"answer_flashing", {WrapMode::Once, [](AnimationClip& c) {
@@ -81,6 +84,15 @@ const std::map<std::string, std::pair<WrapMode, Builder>>& Catalog() {
              c.AnimateScale("", {{0, {0.6f, 0.6f, 1}}, {0.2f, {1.05f, 1.05f, 1}}, {0.3f, {1, 1, 1}}},
                             Interpolation::Smooth)
                  .AnimateGroupAlpha("", {{0, 0}, {0.2f, 1}});
+         }}},
+        {"gopher_up", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimatePosition("", {{0, {0, -kGopherDepth, 0}}, {0.25f, {0, 12, 0}}, {0.35f, {0, 0, 0}}},
+                               Interpolation::Smooth)
+                 .AnimateScale("", {{0, {0.5f, 0.3f, 1}}, {0.25f, {1, 1.08f, 1}}, {0.35f, {1, 1, 1}}});
+         }}},
+        {"gopher_down", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimatePosition("", {{0, {0, 0, 0}}, {0.3f, {0, -kGopherDepth, 0}}}, Interpolation::Smooth)
+                 .AnimateScale("", {{0, {1, 1, 1}}, {0.3f, {0.5f, 0.3f, 1}}});
          }}},
     };
     return catalog;

@@ -31,6 +31,8 @@ class GameObject;
 //   coin_turn        once 1 s     the result coin turns twice about its upright
 //   flashing         loop 0.8 s   a button swells and settles (the result's Next)
 //   panel_show       once 0.3 s   a panel pops in (a mini-game's card panel)
+//   gopher_up        once 0.35 s  a gopher pops up out of its hole (it rests at its parent's origin)
+//   gopher_down      once 0.3 s   a gopher sinks back into its hole
 class AppClips {
 public:
     // A fresh copy of the named clip; none (with a warning) for an unknown name.

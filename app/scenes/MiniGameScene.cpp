@@ -61,14 +61,14 @@ GameObject* Begin(engine::Color background) {
     return root;
 }
 
-void PrepareCards(WordCards& cards) {
+void PrepareCards(WordCards& cards, const std::string& highlightedFrame) {
     cards.symbolAtlas = PlaceholderCast::SymbolAtlas();
     for (int size = 1; size <= 3; ++size) {
         const Vector2 frame{kCardSize.x, kSymbolSide * static_cast<float>(size) + 100};
         cards.answerSprites[WordCards::FrameIndex(size, false)] =
             engine::SpriteLibrary::Get(PlaceholderCast::kCardFrame + std::to_string(size), frame);
         cards.answerSprites[WordCards::FrameIndex(size, true)] =
-            engine::SpriteLibrary::Get(PlaceholderCast::kSolvedCardFrame + std::to_string(size), frame);
+            engine::SpriteLibrary::Get(highlightedFrame + std::to_string(size), frame);
     }
 }
 

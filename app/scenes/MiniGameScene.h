@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "app/scenes/PlaceholderCast.h"
 #include "engine/core/Math.h"
 
 struct WordCards;
@@ -30,8 +31,9 @@ inline constexpr engine::Vector2 kCardSize{220, 460};
 engine::GameObject* Begin(engine::Color background);
 
 // Sets the cards' symbol atlas and their six frame sprites: a word's frame
-// by its symbol count, then the same frames solved.
-void PrepareCards(WordCards& cards);
+// by its symbol count, then the same frames highlighted (by default solved;
+// a demonstration lights its sounding card with PlaceholderCast::kLitCardFrame).
+void PrepareCards(WordCards& cards, const std::string& highlightedFrame = PlaceholderCast::kSolvedCardFrame);
 
 // One word card, appended to the cards: the holder (a button named `name`
 // with the clips "answer_flashing", "answer_success" and "answer_fail" and a

@@ -17,6 +17,11 @@ constexpr engine::Vector2 kToneSize{48, 48};
 // A card's paper, and the fresh green of a card answered right.
 constexpr engine::Color kCardPaper{1.0f, 0.96f, 0.84f, 1};
 constexpr engine::Color kSolvedPaper{0.62f, 0.88f, 0.52f, 1};
+// A bubble's pale water, the warm light of one that sounds, and the earth of a hole.
+constexpr engine::Color kBubble{0.88f, 0.97f, 1.0f, 0.92f};
+constexpr engine::Color kLitBubble{0.16f, 0.52f, 0.78f, 0.95f};
+constexpr engine::Color kLitPaper{0.1f, 0.5f, 0.48f, 1};
+constexpr engine::Color kHoleEarth{0.32f, 0.21f, 0.12f, 1};
 
 // Words that name something an emoji shows. Only emoji the packaged colour font draws.
 const std::vector<std::pair<std::string_view, std::string_view>>& PictureWords() {
@@ -27,6 +32,7 @@ const std::vector<std::pair<std::string_view, std::string_view>>& PictureWords()
         {"panda", "🐼"},    {"monkey", "🐒"},   {"frog", "🐸"},     {"fish", "🐟"},     {"whale", "🐳"},
         {"octopus", "🐙"},  {"crab", "🦀"},     {"turtle", "🐢"},   {"snail", "🐌"},    {"bee", "🐝"},
         {"butterfly", "🦋"}, {"ladybug", "🐞"}, {"bird", "🐦"},     {"chick", "🐤"},    {"chicken", "🐔"},
+        {"gopher", "🐹"},   {"blowing", "💨🐬"}, {"replay", "🔁"},   {"skip", "⏭"},
         {"duck", "🦆"},     {"owl", "🦉"},      {"penguin", "🐧"},  {"fox", "🦊"},      {"elephant", "🐘"},
         {"lion", "🦁"},     {"tiger", "🐯"},    {"cow", "🐄"},      {"pig", "🐖"},      {"horse", "🐎"},
         {"snake", "🐍"},    {"car", "🚗"},      {"train", "🚂"},    {"bus", "🚌"},
@@ -77,7 +83,12 @@ void Register() {
                                                   kCardPaper);
             engine::PlaceholderArt::RegisterShape(kSolvedCardFrame + std::to_string(size), Shape::RoundedSquare,
                                                   kSolvedPaper);
+            engine::PlaceholderArt::RegisterShape(kLitCardFrame + std::to_string(size), Shape::RoundedSquare,
+                                                  kLitPaper);
+            engine::PlaceholderArt::RegisterShape(kBubbleFrame + std::to_string(size), Shape::Circle, kBubble);
+            engine::PlaceholderArt::RegisterShape(kLitBubbleFrame + std::to_string(size), Shape::Circle, kLitBubble);
         }
+        engine::PlaceholderArt::RegisterShape(kGopherHole, Shape::Circle, kHoleEarth);
         for (const auto& [word, emoji] : PictureWords())
             engine::PlaceholderArt::RegisterPicture(std::string(word), std::string(emoji));
     });

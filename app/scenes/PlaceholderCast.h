@@ -13,6 +13,13 @@ namespace PlaceholderCast {
 // The word cards' frames, + the symbol count 1 to 3: plain and solved.
 inline const std::string kCardFrame = "answer_frame_";
 inline const std::string kSolvedCardFrame = "answer_frame_solved_";
+// The frames of a demonstration's sounding card, dark enough for white symbols.
+inline const std::string kLitCardFrame = "answer_frame_lit_";
+// The dolphin's bubbles as card frames, + the symbol count 1 to 3: plain and sounding.
+inline const std::string kBubbleFrame = "bubble_frame_";
+inline const std::string kLitBubbleFrame = "bubble_frame_lit_";
+// The dark mouth of a gopher's hole.
+inline const std::string kGopherHole = "gopher_hole";
 
 // Registers the cast with the engine's placeholder art; once, any number of calls.
 void Register();

@@ -221,15 +221,7 @@ void AnsweringFlow::Timeout() {
 }
 
 void AnsweringFlow::Stop() {
-    if (audioManager) {
-        audioManager->StopAllSound();
-        audioManager->ClearPreloadSound();
-    }
-    if (utils) {
-        utils->StopAllAnimation();
-        utils->StopAllTween();
-        utils->StopAllProcess();
-    }
+    StopTimedWork();
     preload.Cancel();
     GameBase::Stop();
 }
@@ -244,26 +236,6 @@ void AnsweringFlow::GameOver() {
 engine::Animation* AnsweringFlow::CardAnimation(int card) const {
     engine::GameObject* holder = cards.Holder(card);
     return holder ? holder->GetComponent<engine::Animation>() : nullptr;
-}
-
-void AnsweringFlow::PlayWord(const std::string& pinyin, std::function<void()> done) {
-    if (!audioManager) {
-        if (done) done();
-        return;
-    }
-    audioManager->PlaySound(pinyin, done ? WhileRunning(std::move(done)) : nullptr);
-}
-
-void AnsweringFlow::Later(float seconds, std::function<void()> step) {
-    if (utils) utils->StartDelayProcess(seconds, WhileRunning(std::move(step)));
-}
-
-std::function<void()> AnsweringFlow::WhileRunning(std::function<void()> action) {
-    engine::Ref<AnsweringFlow> self(this);
-    return [self, action = std::move(action)] {
-        AnsweringFlow* flow = self.Get();
-        if (flow && flow->enabled()) action();
-    };
 }
 
 void AnsweringFlow::LockInput(bool locked) {

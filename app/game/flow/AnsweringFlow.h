@@ -119,13 +119,6 @@ protected:
     const SingleWord& Target() const { return target_; }
     bool HasQuestion() const { return hasQuestion_; }
     engine::Animation* CardAnimation(int card) const;
-    // Plays a word's sound; `done` when it has ended (at once when there is none).
-    void PlayWord(const std::string& pinyin, std::function<void()> done = {});
-    // A delayed step of this run (Utils, fresh key); it never runs once this
-    // mini-game is stopped, disabled or gone.
-    void Later(float seconds, std::function<void()> step);
-    // Wraps an action so that it runs only while this mini-game lives and is enabled.
-    std::function<void()> WhileRunning(std::function<void()> action);
     // The input lock: the input event system switched off.
     void LockInput(bool locked);
 

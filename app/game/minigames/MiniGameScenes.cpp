@@ -4,6 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/game/minigames/demo/Game_D01.h"
+#include "app/game/minigames/demo/Game_D06.h"
+#include "app/game/minigames/demo/Game_D07.h"
+#include "app/game/minigames/demo/Game_D08.h"
 #include "app/game/minigames/listening/Game_T01.h"
 #include "engine/core/SceneManager.h"
 
@@ -13,6 +17,10 @@ void RegisterAll() {
     using Builder = std::function<void(engine::Scene&)>;
     static const std::vector<std::pair<std::string, Builder>> table = {
         {"T01", Game_T01::BuildScene},
+        {"D01", Game_D01::BuildScene},
+        {"D06", Game_D06::BuildScene},
+        {"D07", Game_D07::BuildScene},
+        {"D08", Game_D08::BuildScene},
     };
     for (const auto& [code, build] : table)
         if (!engine::SceneManager::Exists(SceneOf(code))) engine::SceneManager::Register(SceneOf(code), build);

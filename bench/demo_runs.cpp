@@ -1,0 +1,77 @@
+// The demonstrations D01, D06, D07 and D08 played headless through the host:
+// one frame of steady play (cards sounding one after another, the dolphin's
+// bubbles flying), and the heap allocations such a frame makes.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "app/client/UserInfo.h"
+#include "app/game/Game.h"
+#include "app/scenes/AppScenes.h"
+#include "app/utils/Define.h"
+#include "app/utils/SystemManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/testing/Harness.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+// A map of one entry of the demonstration, one learner, and the host's scene.
+void OpenDemo(engine::testing::Harness& h, const std::string& code) {
+    AppScenes::RegisterAll();
+    if (!engine::SceneManager::Exists(Define::SCENE_STAGE))
+        engine::SceneManager::Register(Define::SCENE_STAGE, [](engine::Scene&) {});
+    SystemManager* content = SystemManager::Instance();
+    content->SetWords(JsonValue::Parse(SystemManager::GetDefaultWordData()));
+    content->maps = JsonValue::Parse(R"([{"id":"m1","name":"bench","questions":[{"code":")" + code +
+                                     R"(","unit":1,"level":1,"question":["紅","黃","白","黑"],"other":["綠","花"]}]}])");
+    content->questions = content->maps.Get(0).Get("questions");
+    UserInfo* learners = UserInfo::Instance();
+    learners->SetUsers(JsonValue::Parse(R"([{"name":"b","password":"1234","id":"u1","maps":{}}])"));
+    learners->CurrentUserIndex(0);
+    learners->currentMapIndex = 0;
+    learners->room.gameCode = code;
+    learners->room.questionIndex = learners->room.questionStartIndex = learners->room.starIndex = 0;
+    h.LoadScene(Define::SCENE_GAME);
+    h.RunUntil([] { return Game::self && Game::self->currentGame; });
+}
+
+void BM_DemoFrame(benchmark::State& state, const std::string& code) {
+    engine::testing::Harness h;
+    OpenDemo(h, code);
+    // Into the presentation: past the start (and D07's blow), while cards sound.
+    h.Advance(1.5);
+    long frames = 0;
+    long before = allocations.load();
+    // 600 frames: the ten seconds of five cards sounding one after another.
+    for (auto _ : state) {
+        h.Step();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(frames));
+}
+
+BENCHMARK_CAPTURE(BM_DemoFrame, D01, std::string("D01"))->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK_CAPTURE(BM_DemoFrame, D06, std::string("D06"))->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK_CAPTURE(BM_DemoFrame, D07, std::string("D07"))->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK_CAPTURE(BM_DemoFrame, D08, std::string("D08"))->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+}  // namespace
+
+BENCHMARK_MAIN();

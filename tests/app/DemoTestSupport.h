@@ -1,0 +1,87 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/game/flow/DemoFrame.h"
+#include "app/utils/AudioManager.h"
+#include "app/game/minigames/MiniGameScenes.h"
+#include "app/utils/SystemManager.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "tests/app/GameTestSupport.h"
+
+namespace apptest {
+
+// The host with the demonstrations' scenes on the built-in word table. Each
+// test sets the map's entries with SetEntries and opens one with Open.
+class DemoRunTest : public GameRunTest {
+protected:
+    void SetUp() override {
+        GameRunTest::SetUp();
+        MiniGameScenes::RegisterAll();
+        SystemManager::Instance()->SetWords(JsonValue::Parse(SystemManager::GetDefaultWordData()));
+    }
+    void TearDown() override {
+        for (const char* code : {"D01", "D06", "D07", "D08"}) engine::SceneManager::Unregister(std::string("Game_") + code);
+        GameRunTest::TearDown();
+    }
+
+    // The map's question entries, in order (a JSON array).
+    static void SetEntries(const std::string& entriesJson) {
+        SystemManager* content = SystemManager::Instance();
+        content->maps = JsonValue::Parse(std::string(R"([{"id":"m1","name":")") + kMapName + R"(","questions":)" +
+                                         entriesJson + "}]");
+        content->questions = content->maps.Get(0).Get("questions");
+    }
+    // Loads the host on entry `index` and steps until the demonstration has started.
+    void Open(int index, int starIndex = 0) {
+        SetRoom(index, index, starIndex);
+        if (auto* audio = engine::NullAudioBackend::Active()) audio->Reset();
+        h.LoadScene(Define::SCENE_GAME);
+        ASSERT_TRUE(h.RunUntil([] { return demo() != nullptr; }));
+        h.Step();
+    }
+    static DemoFrame* demo() { return host() ? dynamic_cast<DemoFrame*>(host()->currentGame.Get()) : nullptr; }
+
+    // The sounds started since Open, by clip name, and when.
+    static std::vector<std::string> Sounds() {
+        std::vector<std::string> names;
+        for (const auto& start : engine::NullAudioBackend::Active()->starts()) names.push_back(start.clip);
+        return names;
+    }
+    // The word sounds started since Open: every sound but the click, the intros and the bubbles.
+    static std::vector<std::string> WordSounds() {
+        std::vector<std::string> words;
+        for (const std::string& clip : Sounds())
+            if (clip != "click" && clip.rfind("intro_", 0) != 0 && clip != "D07_T06_bubble") words.push_back(clip);
+        return words;
+    }
+    static double StartOf(const std::string& clip) {
+        for (const auto& start : engine::NullAudioBackend::Active()->starts())
+            if (start.clip == clip) return start.time;
+        return -1;
+    }
+    static bool Shown(const engine::Ref<engine::Button>& button) {
+        return button && button->gameObject()->activeInHierarchy();
+    }
+    static engine::Image* Frame(int slot) { return demo()->cards.Frame(slot); }
+    static int TappableCards() {
+        int n = 0;
+        for (int slot = 0; slot < demo()->cards.Count(); ++slot) n += demo()->CardButton(slot)->interactable;
+        return n;
+    }
+    // Taps the button of a card slot.
+    bool TapSlot(int slot) { return h.Tap(demo()->CardButton(slot)->gameObject()->Path()); }
+    // Steps until the end menu shows.
+    void WaitForMenu(double limit = 30) {
+        ASSERT_TRUE(h.RunUntil([] { return demo() && Shown(demo()->nextButton); }, limit));
+    }
+    void Tap(const engine::Ref<engine::Button>& button) { EXPECT_TRUE(h.Tap(button->gameObject()->Path())); }
+};
+
+}  // namespace apptest
