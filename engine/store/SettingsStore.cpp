@@ -220,29 +220,30 @@ void SettingsStore::Abandon() {
 }
 
 void SettingsStore::OpenMemoryCopyOf(const fs::path& file, const OpenOutcome& why) {
+    auto openMemory = [this] {
+        return sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK;
+    };
+    bool copied = false;
+    bool ready = openMemory();
+    if (ready) {
+        // A damaged file is not read; another is copied as it stands, else as
+        // its main file alone when its journal cannot be read either.
+        std::error_code ec;
+        copied = why.status != OpenStatus::Damaged && fs::is_regular_file(file, ec) &&
+                 (CopyInto(db_, file.string(), 0) || CopyInto(db_, FileUri(file) + "?immutable=1", SQLITE_OPEN_URI));
+        ready = Prepare(false).status == OpenStatus::Ok;
+    }
+    if (!ready && copied) {
+        // The copy holds no usable table: the memory store starts empty.
+        Close();
+        copied = false;
+        ready = openMemory() && Prepare(false).status == OpenStatus::Ok;
+    }
     const std::string cannotUse = "Settings store " + file.string() + " cannot be used (" + why.reason + "); ";
-    if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    if (!ready) {
         Close();
         Log::Warning(cannotUse + "no in-memory store either; reads give defaults and nothing is saved");
         return;
-    }
-    // A damaged file is not read; another is copied as it stands, else as
-    // its main file alone when its journal cannot be read either.
-    std::error_code ec;
-    bool copied = why.status != OpenStatus::Damaged && fs::is_regular_file(file, ec) &&
-                  (CopyInto(db_, file.string(), 0) ||
-                   CopyInto(db_, FileUri(file) + "?immutable=1", SQLITE_OPEN_URI));
-    const bool ready = Prepare(false).status == OpenStatus::Ok;
-    if (!ready) {
-        // The copy did not hold a usable table: start the memory store empty.
-        Close();
-        copied = false;
-        if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK ||
-            Prepare(false).status != OpenStatus::Ok) {
-            Close();
-            Log::Warning(cannotUse + "no in-memory store either; reads give defaults and nothing is saved");
-            return;
-        }
     }
     Log::Warning(cannotUse + (copied ? "its settings are read into memory" : "nothing could be read from it") +
                  "; the file is left as it is and nothing can be saved until the app starts again");
