@@ -70,6 +70,7 @@ protected:
         Store().SetString("access_token", "token-1");
         Store().SetString("refresh_token", "refresh-1");
         Store().SetString("account", "parent@example.test");
+        Store().SetString("authorization", "Bearer token-1");
         Store().SetString("users", learners);
     }
 
@@ -87,6 +88,19 @@ protected:
     std::string Dialog() {
         if (!PumpUntil([] { return MessagePanel::isShow() && engine::GameObject::Find(kDialogText); }, 10)) return "";
         return TextAt(kDialogText);
+    }
+    // The text of the one-button dialog that comes, once it is closed again.
+    std::string CloseDialog() {
+        std::string text = Dialog();
+        engine::GameObject* shown = engine::GameObject::Find(kDialogText);
+        if (!shown) return "<no dialog>";
+        const int id = shown->GetInstanceID();
+        if (!h.Tap(kDialogEnter)) return "<no dialog>";
+        PumpUntil([id] {
+            engine::GameObject* now = engine::GameObject::Find(kDialogText);
+            return !now || now->GetInstanceID() != id;
+        }, 2);
+        return text;
     }
     // The texts of the dialogs that come, each closed with its one button
     // once the busy overlay is gone, until none is left.

@@ -12,6 +12,7 @@
 #include "app/utils/SystemManager.h"
 #include "app/utils/Utils.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -32,7 +33,11 @@ void MainPanel::AskLogout() {
     AudioManager::PlayClick();
     engine::Ref<MainPanel> self(this);
     MessagePanel::ShowOkCancel(Language::LanguageService::Text("is_logout"), [self] {
-        if (MainPanel* panel = self.Get()) panel->logoutHandler();
+        // After the question has taken its own back action off the stack,
+        // so that the sign-out leaves the stack at its root.
+        engine::MainThreadQueue::Enqueue([self] {
+            if (MainPanel* panel = self.Get()) panel->logoutHandler();
+        });
     });
 }
 
