@@ -6,7 +6,7 @@
 #include "app/game/GameBase.h"
 #include "app/game/GameClock.h"
 #include "app/game/StatisticIndex.h"
-#include "app/screens/LearnInfoPanel.h"
+#include "app/screens/progress/LearnInfoPanel.h"
 #include "app/utils/AudioManager.h"
 #include "app/utils/Define.h"
 #include "app/utils/Saturate.h"

@@ -9,6 +9,7 @@
 #include "app/screens/account/LaunchScene.h"
 #include "app/screens/main/MainScene.h"
 #include "app/screens/rewards/FinishScene.h"
+#include "app/screens/progress/LearnInfoScene.h"
 #include "app/screens/progress/UserManagerScene.h"
 #include "app/screens/rewards/AvatarScene.h"
 #include "app/screens/rewards/ShopScene.h"
@@ -28,6 +29,7 @@ void RegisterAll() {
     ShopScene::Register();
     AvatarScene::Register();
     UserManagerScene::Register();
+    LearnInfoScene::Register();
 }
 
 }  // namespace AppScenes

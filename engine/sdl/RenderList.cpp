@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -134,6 +135,21 @@ void ParticleItems(const ParticleSystem& system, const Placement& at, const Rend
     }
 }
 
+// The four shifted copies of an outlined graphic's item, in the effect colour, before the item itself.
+void OutlineItems(const Outline& outline, const Placement& at, const RenderItem& item, std::vector<RenderItem>& out) {
+    Color color = outline.effectColor;
+    color.a *= item.color.a;
+    Vector2 origin = at.Screen({0, 0, 0});
+    const Vector2 d = outline.effectDistance;
+    for (Vector2 shift : {Vector2{d.x, d.y}, Vector2{d.x, -d.y}, Vector2{-d.x, d.y}, Vector2{-d.x, -d.y}}) {
+        Vector2 offset = at.Screen({shift.x, shift.y, 0}) - origin;
+        RenderItem copy = item;
+        copy.color = color;
+        for (Vector2& corner : copy.corners) corner = corner + offset;
+        out.push_back(std::move(copy));
+    }
+}
+
 }  // namespace
 
 void RenderList::ItemsFor(const DrawItem& entry, std::vector<RenderItem>& out) {
@@ -146,12 +162,16 @@ void RenderList::ItemsFor(const DrawItem& entry, std::vector<RenderItem>& out) {
     item.clip = entry.clip;
     Placement at{*entry.canvas, entry.localToWorld};
     if (auto* image = dynamic_cast<const Image*>(graphic)) {
-        if (ImageItem(*image, at, item)) out.push_back(std::move(item));
+        if (!ImageItem(*image, at, item)) return;
     } else if (auto* text = dynamic_cast<const Text*>(graphic)) {
-        if (TextItem(*text, at, item)) out.push_back(std::move(item));
-    } else if (auto* particles = dynamic_cast<const ParticleSystem*>(graphic)) {
-        ParticleItems(*particles, at, item, out);
+        if (!TextItem(*text, at, item)) return;
+    } else {
+        if (auto* particles = dynamic_cast<const ParticleSystem*>(graphic)) ParticleItems(*particles, at, item, out);
+        return;
     }
+    const Outline* outline = graphic->gameObject()->GetComponent<Outline>();
+    if (outline && outline->enabled() && item.kind != RenderItem::Kind::Blur) OutlineItems(*outline, at, item, out);
+    out.push_back(std::move(item));
 }
 
 RenderList RenderList::Collect() {

@@ -9,7 +9,7 @@
 #include "app/screens/LoadingPanel.h"
 #include "app/screens/MessagePanel.h"
 #include "app/screens/main/MainPanel.h"
-#include "app/screens/LearnInfoPanel.h"
+#include "app/screens/progress/LearnInfoPanel.h"
 #include "app/utils/AudioManager.h"
 #include "app/utils/Define.h"
 #include "app/utils/LanguageService.h"

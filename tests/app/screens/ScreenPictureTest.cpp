@@ -122,3 +122,23 @@ TEST_F(ManagerPictureTest, CodePad) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ManagerPictureTest, LearningRecord) {
+    SystemManager::Instance()->SetWords(JsonValue::Parse(SystemManager::GetDefaultWordData()));
+    Learners().users[0]["maps"]["m1"]["symbols"] = JsonValue::Parse(
+        "[[5,1],[3,4],[8,0],[1,3],[0,0],[2,2],[6,1],[0,0],[0,0],[4,0],[1,2],[0,0],[0,0],[0,0],[0,0],[0,0],[0,0],"
+        "[0,0],[0,0],[0,0],[0,0],[3,1],[2,2],[3,0],[5,0],[2,0],[0,0],[0,0],[0,0],[0,0],[1,3],[0,0],[0,0],[0,0],"
+        "[0,0],[0,0],[0,0],[4,4],[6,0],[2,3],[0,0],[0,0]]");
+    Learners().users[0]["maps"]["m1"]["pinyins"] = JsonValue::Parse(R"({"22-33":[2,1],"23-25":[1,0]})");
+    ASSERT_TRUE(h.Tap("UserManagerPanel/Scroll View/Viewport/Content/User_0/Button_Learn"));
+    h.Step(), h.Step();
+    ASSERT_TRUE(h.Tap("LearnInfoPanel/Button_1"));
+    Expect("learn_info.png");
+    ASSERT_TRUE(h.Tap("LearnInfoPanel/Button_Extra"));
+    ASSERT_TRUE(h.Tap("LearnInfoPanel/Panel_Extra/Button_8"));
+    Expect("learn_info_extra.png");
+}
+
+}  // namespace
