@@ -13,6 +13,7 @@
 #include "app/scenes/AppScenes.h"
 #include "app/utils/Define.h"
 #include "app/utils/SystemManager.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/testing/Harness.h"
@@ -57,6 +58,7 @@ void BM_DemoFrame(benchmark::State& state, const std::string& code) {
     // Into the presentation: past the start (and D07's blow), while cards sound.
     h.Advance(1.5);
     long frames = 0;
+    const size_t soundsBefore = engine::NullAudioBackend::Active()->starts().size();
     long before = allocations.load();
     // 600 frames: the ten seconds of five cards sounding one after another.
     for (auto _ : state) {
@@ -65,6 +67,9 @@ void BM_DemoFrame(benchmark::State& state, const std::string& code) {
     }
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(frames));
+    // The sounds started while measured: the cards did sound one after another.
+    state.counters["sounds"] =
+        static_cast<double>(engine::NullAudioBackend::Active()->starts().size() - soundsBefore);
 }
 
 BENCHMARK_CAPTURE(BM_DemoFrame, D01, std::string("D01"))->Unit(benchmark::kMicrosecond)->Iterations(600);

@@ -26,7 +26,8 @@ const char* const kEntries = R"([
     {"code":"D01","unit":1,"level":1,"intro":"intro_01","question":["貓","狗","牛","羊"],"other":["魚","花","瓜"]},
     {"code":"TST","unit":1,"level":1},
     {"code":"D01","unit":1,"level":2,"question":["貓","狗","牛"],"other":[]},
-    {"code":"D01","unit":2,"level":2,"question":["沒有這個字"],"other":[]}])";
+    {"code":"D01","unit":2,"level":2,"question":["沒有這個字"],"other":[]},
+    {"code":"D01","unit":2,"level":3,"intro":"no_such_intro","question":["貓","狗"],"other":[]}])";
 const Names kParade = {"mao1", "gou3", "niu2", "yang2", "yu2"};
 
 class DemoFrameTest : public DemoRunTest {
@@ -176,6 +177,23 @@ TEST_F(DemoFrameTest, AnEntryWithoutAKnownWordShowsTheMenuAtOnce) {
     EXPECT_EQ(WordSounds(), Names{});
     EXPECT_GE(h.CountLogged(engine::LogType::Warning, "沒有這個字"), 1);
     EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0);
+}
+
+TEST_F(DemoFrameTest, AMissingIntroLetsTheCardsBeginAtOnce) {
+    Open(4);
+    ASSERT_TRUE(h.RunUntil([] { return StartOf("mao1") >= 0; }, 0.5));
+    WaitForMenu(5);
+    EXPECT_EQ(WordSounds(), (Names{"mao1", "gou3"}));
+}
+
+TEST_F(DemoFrameTest, LeavingDuringTheBlurRampEndsIt) {
+    Open(0);
+    WaitForMenu();
+    engine::MaterialRef material = demo()->blurImage->material;
+    const float reached = material->GetFloat("_Size");
+    host()->Exit();
+    h.Advance(1.5);
+    EXPECT_FLOAT_EQ(material->GetFloat("_Size"), reached);
 }
 
 TEST_F(DemoFrameTest, LeavingMidPresentationLeavesNothingThatFiresLater) {

@@ -94,7 +94,8 @@ TEST_F(DemoGopherTest, WithoutAKnownWordThreeToFiveRandomWordsComeUp) {
         EXPECT_LE(cards, 5);
         EXPECT_EQ(static_cast<int>(holes()->answerIndexList.size()), cards);
         // No bare tone mark or empty symbol among them.
-        for (const std::string& name : demo()->optionList) EXPECT_FALSE(name >= "38" && name <= "42") << name;
+        for (const std::string& name : demo()->optionList)
+            EXPECT_EQ(std::set<std::string>({"38", "39", "40", "41", "42"}).count(name), 0u) << name;
         // Words of the table are not preloaded: they sound only where a downloaded sound has their name.
         WaitForMenu();
         EXPECT_EQ(TappableCards(), cards);

@@ -42,7 +42,7 @@ void BuildHole(Game_D06& demo, engine::Transform* field, int h) {
     gopher->gameObject()->SetActive(false);
     demo.gopherAnims[h] = clips;
 
-    engine::GameObject* paws = UiBuild::Node("Card", hole->transform(), MiniGameScene::kCardSize, {0, 130});
+    engine::GameObject* paws = UiBuild::Node("Card", hole->transform(), MiniGameScene::kCardSize, {0, 110});
     paws->transform()->localScale = {kCardScale, kCardScale, 1};
     engine::GameObject* holder = DemoSceneKit::AddCard(demo, "Button_Hole", paws->transform(), {}, kSymbolInk);
     DemoSceneKit::SetHolderClip(holder, "pop");
