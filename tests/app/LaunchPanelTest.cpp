@@ -94,7 +94,9 @@ TEST_F(LaunchPanelTest, ASignInStoresTheAccountAndTheServersLearnersAndEnters) {
     const std::string check = Store().GetString("password");
     EXPECT_EQ(check.find(kPassword), std::string::npos);
     EXPECT_TRUE(PasswordCheck::Matches(check, kPassword));
-    for (const auto& logged : h.logged()) EXPECT_EQ(logged.text.find(kPassword), std::string::npos) << logged.text;
+    for (const auto& logged : h.logged())
+        for (const std::string secret : {kPassword, "acc-9", "ref-9"})
+            EXPECT_EQ(logged.text.find(secret), std::string::npos) << logged.text;
 
     EXPECT_EQ(Dialogs(), (std::vector<std::string>{Say("combine_success"),
                                                    "parent@example.test " + Say("enter_hi")}));
@@ -186,6 +188,17 @@ TEST_F(LaunchPanelTest, ARegistrationJoinsTheLabItNamedAndSaysWhatHappened) {
     EXPECT_EQ(Dialogs(), (std::vector<std::string>{Say("register_success"), Say("combine_success"),
                                                    Say("lab_connect_success"),
                                                    "new@example.test " + Say("enter_hi")}));
+}
+
+TEST_F(LaunchPanelTest, ARegistrationTheServerRefusesStoresNothing) {
+    server.On("/account/register", Route::Json(R"({"errcode":6,"msg":"帳號已被使用"})", 409));
+    Open();
+    OpenRegistration();
+    FillRegistration("new@example.test", "12345678", "12345678", "", true);
+    ASSERT_TRUE(h.Tap(std::string(kRegister) + "Button_Next"));
+    EXPECT_EQ(CloseDialog(), "帳號已被使用");
+    ExpectNothingStored();
+    EXPECT_EQ(FieldText(std::string(kRegister) + "InputField_Account"), "new@example.test");
 }
 
 TEST_F(LaunchPanelTest, ALabCodeTheServerDidNotConfirmIsNotStored) {

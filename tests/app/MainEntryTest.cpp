@@ -55,6 +55,7 @@ TEST_F(MainEntryTest, TheEnterReplyBringsMapsPicturesAndValuesThenGreetsAndGoesO
     EXPECT_EQ(TextIn("Panel_Menu/Text_LabCodeTitle"), "Lab Code");
     EXPECT_FALSE(Shown("Panel_Menu/Button_Login"));
     EXPECT_TRUE(Shown("Panel_Menu/Button_Logout"));
+    EXPECT_TRUE(Shown("Panel_Menu/Button_Delete"));
     EXPECT_TRUE(Shown("Panel_Menu/Panel_LabCode"));
     JsonValue sync = Body("user/sync");
     EXPECT_EQ(sync["type"].ToInt(), 2);
@@ -152,6 +153,23 @@ TEST_F(MainEntryTest, ASyncTheServerRefusesKeepsTheLearnerAndItsIndex) {
     EXPECT_EQ(Dialogs(), (std::vector<std::string>{Greeting(), "同步失敗"}));
     EXPECT_EQ(UserInfo::Instance()->users[0]["money"].ToInt(), 3);
     EXPECT_EQ(UserInfo::Instance()->CurrentUserIndex(), 0);
+}
+
+TEST_F(MainEntryTest, TheServersNewsErrorFollowsTheGreeting) {
+    server.On("/news", Route::Json(R"({"errcode":3,"msg":"暫時沒有消息"})"));
+    StartHome();
+    EXPECT_EQ(Dialogs(), (std::vector<std::string>{Greeting(), "暫時沒有消息"}));
+    EXPECT_TRUE(MainPanel::isFirstNewsLoad);
+}
+
+TEST_F(MainEntryTest, AnOfflineEntryOfAnEarlierRunDoesNotKeepTheAccountOffline) {
+    Store().SetInt("offline", 1);
+    server.On("/news", Route::Json("{}"));
+    StartHome();
+    EXPECT_EQ(Posts("account/enter"), 1u);
+    EXPECT_EQ(Dialogs(), std::vector<std::string>{Greeting()});
+    EXPECT_EQ(Store().GetInt("offline"), 0);
+    EXPECT_TRUE(Shown("Panel_Menu/Button_Logout"));
 }
 
 TEST_F(MainEntryTest, EachReturnGoesBackToTheModeOfTheEntryAndAsksForNewsOnce) {

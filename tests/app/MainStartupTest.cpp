@@ -172,6 +172,7 @@ TEST_F(MainStartupTest, WithoutNetworkASignedInAccountEntersOfflineOnItsOwnConte
     EXPECT_EQ(TextIn("Panel_Menu/Text_ID"), Say("no_login"));
     EXPECT_TRUE(Shown("Panel_Menu/Button_Login"));
     EXPECT_FALSE(Shown("Panel_Menu/Button_Logout"));
+    EXPECT_FALSE(Shown("Panel_Menu/Button_Delete"));
     SystemManager* content = SystemManager::Instance();
     ASSERT_EQ(content->maps.Count(), 1);
     EXPECT_EQ(content->maps[0]["name"].ToString(), "森林");

@@ -146,6 +146,7 @@ void MainPanel::FindPanels() {
     panelLabCode = Child(menu + kPanelLabCode);
     buttonLogin = Child(menu + "Button_Login");
     buttonLogout = Child(menu + "Button_Logout");
+    buttonDelete = Child(menu + "Button_Delete");
     textAccount = TextAt(std::string(kPanelHome) + "/Text_Account");
     textID = TextAt(menu + "Text_ID");
     textLabCodeTitle = TextAt(menu + "Text_LabCodeTitle");

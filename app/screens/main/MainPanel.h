@@ -106,6 +106,7 @@ private:
     engine::Ref<engine::GameObject> panelLabCode;
     engine::Ref<engine::GameObject> buttonLogin;
     engine::Ref<engine::GameObject> buttonLogout;
+    engine::Ref<engine::GameObject> buttonDelete;
     engine::Ref<engine::Text> textAccount;
     engine::Ref<engine::Text> textID;
     engine::Ref<engine::Text> textLabCodeTitle;

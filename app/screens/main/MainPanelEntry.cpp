@@ -129,6 +129,7 @@ void MainPanel::onlineCB() {
     const std::string labName = learners->LabName();
     buttonLogin->SetActive(false);
     buttonLogout->SetActive(true);
+    buttonDelete->SetActive(true);
     panelLabCode->SetActive(labName.empty());
     gameObject()->SetActive(true);
     textAccount->text = "ID: " + learners->Account();
@@ -215,6 +216,8 @@ void MainPanel::Offline() {
     UserInfo::Instance()->Offline(1);
     buttonLogin->SetActive(true);
     buttonLogout->SetActive(false);
+    // Without an account there is none to delete.
+    buttonDelete->SetActive(false);
     panelLabCode->SetActive(false);
     gameObject()->SetActive(true);
     if (Fading* fader = fading.Get()) fader->BeginFade(-1);

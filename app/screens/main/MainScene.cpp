@@ -55,11 +55,12 @@ void BuildMenu(Transform* panel) {
 
     UiBuild::Label("Text_IDTitle", menu, {260, 70}, {-320, 200}, Language::LanguageService::Text("account_id") + "：", 40, kInk,
                    engine::TextAnchor::MiddleRight);
-    UiBuild::Label("Text_ID", menu, {640, 70}, {150, 200}, "", 40, kInk, engine::TextAnchor::MiddleLeft);
-    UiBuild::Label("Text_LabCodeTitle", menu, {260, 70}, {-320, 110}, "", 40, kInk, engine::TextAnchor::MiddleRight);
-    UiBuild::Label("Text_LabCode", menu, {640, 70}, {150, 110}, "", 40, kInk, engine::TextAnchor::MiddleLeft);
+    UiBuild::Label("Text_ID", menu, {640, 70}, {150, 200}, "", 36, kInk, engine::TextAnchor::MiddleLeft);
+    UiBuild::Label("Text_LabCodeTitle", menu, {260, 70}, {-320, 105}, "", 40, kInk, engine::TextAnchor::MiddleRight);
+    // A lab's name may take two lines.
+    UiBuild::Label("Text_LabCode", menu, {640, 100}, {150, 105}, "", 36, kInk, engine::TextAnchor::MiddleLeft);
 
-    Transform* lab = UiBuild::Node(MainPanel::kPanelLabCode, menu, {900, 110}, {0, 10})->transform();
+    Transform* lab = UiBuild::Node(MainPanel::kPanelLabCode, menu, {900, 110}, {0, -10})->transform();
     UiBuild::Field("InputField_LabCode", lab, {560, 96}, {-140, 0}, Language::LanguageService::Text("lab_code_hint"), 40);
     Button("Button_LabCode", lab, {220, 96}, {300, 0}, UiBuild::kGreen, "lab_join", 40);
 
