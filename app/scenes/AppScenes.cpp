@@ -11,6 +11,7 @@
 #include "app/screens/rewards/FinishScene.h"
 #include "app/screens/progress/LearnInfoScene.h"
 #include "app/screens/progress/UserManagerScene.h"
+#include "app/screens/stage/StageScene.h"
 #include "app/screens/rewards/AvatarScene.h"
 #include "app/screens/rewards/ShopScene.h"
 
@@ -26,6 +27,7 @@ void RegisterAll() {
     MainScene::Register();
     LaunchScene::Register();
     FinishScene::Register();
+    StageScene::Register();
     ShopScene::Register();
     AvatarScene::Register();
     UserManagerScene::Register();

@@ -63,6 +63,7 @@ const std::vector<std::pair<std::string_view, std::string_view>>& PictureWords()
         {"camera", "📷"},   {"phone", "📱"},    {"shop", "🏪"},     {"store", "🏪"},    {"user", "🙂"},
         {"avatar", "🙂"},   {"face", "🙂"},     {"boy", "👦"},      {"girl", "👧"},     {"teacher", "🧑"},
         {"volcano", "🌋"},  {"wave", "🌊"},     {"sea", "🌊"},      {"umbrella", "☂"},  {"kite", "🪁"},
+        {"headphone", "🎧"},
     };
     return table;
 }

@@ -46,7 +46,8 @@ std::string MinutesSeconds(std::int64_t seconds) {
     Span span = Split(seconds);
     char text[16];
     std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(span.minutes), static_cast<int>(span.seconds));
-    return text;
+    const std::int64_t hours = span.days * 24 + span.hours;
+    return hours > 0 ? std::to_string(hours) + ":" + text : text;
 }
 
 }  // namespace TimeText

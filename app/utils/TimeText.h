@@ -19,7 +19,8 @@ std::int64_t Now();
 std::string HoursMinutes(std::int64_t seconds);
 // "1天 1時 1分": whole days, the hours within the day and the minutes.
 std::string DaysHoursMinutes(std::int64_t seconds);
-// "01:05": the minutes within the hour (00 to 59) and the seconds, two digits each; whole hours are left out.
+// "01:05": the minutes within the hour (00 to 59) and the seconds, two digits each; from an hour on the
+// whole hours come first ("1:01:05"), so a long span never reads as a short one.
 std::string MinutesSeconds(std::int64_t seconds);
 
 }  // namespace TimeText

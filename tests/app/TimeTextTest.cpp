@@ -65,12 +65,14 @@ TEST(TimeText, SpansShowTheirParts) {
              Case{59, "0時 0分", "0天 0時 0分", "00:59"},
              Case{60, "0時 1分", "0天 0時 1分", "01:00"},
              Case{3599, "0時 59分", "0天 0時 59分", "59:59"},
-             Case{3600, "1時 0分", "0天 1時 0分", "00:00"},
-             Case{86399, "23時 59分", "0天 23時 59分", "59:59"},
+             Case{3600, "1時 0分", "0天 1時 0分", "1:00:00"},
+             Case{3700, "1時 1分", "0天 1時 1分", "1:01:40"},
+             Case{86399, "23時 59分", "0天 23時 59分", "23:59:59"},
              // One day, one hour, one minute and one second.
-             Case{90061, "1時 1分", "1天 1時 1分", "01:01"},
+             Case{90061, "1時 1分", "1天 1時 1分", "25:01:01"},
              Case{-5, "0時 0分", "0天 0時 0分", "00:00"},
-             Case{std::numeric_limits<std::int64_t>::max(), "15時 30分", "106751991167300天 15時 30分", "30:07"},
+             Case{std::numeric_limits<std::int64_t>::max(), "15時 30分", "106751991167300天 15時 30分",
+                  "2562047788015215:30:07"},
          }) {
         EXPECT_EQ(TimeText::HoursMinutes(c.seconds), c.hoursMinutes) << c.seconds;
         EXPECT_EQ(TimeText::DaysHoursMinutes(c.seconds), c.daysHoursMinutes) << c.seconds;
