@@ -143,7 +143,9 @@ RoutineHandle ActionManager::StartRepeatProcess(float repeatSecond, float maxSec
     std::string processKey = key.empty() ? engine::Guid::NewGuid().ToString() : key;
     if (!key.empty()) StopProcess(key);
     RoutineHandle handle = StartRoutine(IEInvokeRepeating(repeatSecond, maxSecond, std::move(callback)));
-    if (handle) processRoutineDict.Enter(processKey, handle);
+    // The first report runs inside the start and may itself start a process under this key; this start
+    // replaces it, so that each running process stays under its key where a stop finds it.
+    if (handle) processRoutineDict.Replace(processKey, handle);
     return handle;
 }
 

@@ -17,6 +17,18 @@ public:
         std::lock_guard guard(lock_);
         entries_[key] = std::move(handle);
     }
+    // Enters the routine and stops any other that was under the key, so the
+    // key never loses a routine that still runs.
+    void Replace(const Key& key, engine::RoutineHandle handle) {
+        engine::RoutineHandle other;
+        {
+            std::lock_guard guard(lock_);
+            engine::RoutineHandle& entry = entries_[key];
+            if (!(entry == handle)) other = std::move(entry);
+            entry = std::move(handle);
+        }
+        StopRoutine(other);
+    }
     // Whether the key was there.
     bool Remove(const Key& key) {
         std::lock_guard guard(lock_);

@@ -113,6 +113,30 @@ TEST_F(ActionManagerTest, ANegativeLimitRepeatsUntilStopAllProcess) {
     EXPECT_EQ(reports, 11);
 }
 
+// The first report runs inside the start; a process it starts under the same key is replaced by the
+// start, so the repeating process stays where StopProcess and StopAllProcess find it.
+TEST_F(ActionManagerTest, AProcessStartedByTheFirstReportUnderTheSameKeyLeavesTheRepeatStoppable) {
+    for (bool stopAll : {false, true}) {
+        SCOPED_TRACE(stopAll ? "StopAllProcess" : "StopProcess");
+        int reports = 0, delayed = 0;
+        actions->StartRepeatProcess(0.25f, -1, [&](float seconds, bool) {
+            ++reports;
+            if (seconds == 0) actions->StartDelayProcess(0.5f, [&] { ++delayed; }, "k");
+        }, "k");
+        for (int frame = 0; frame < 4; ++frame) Step();
+        EXPECT_TRUE(actions->HasProcess("k"));
+        const int before = reports;
+        if (stopAll)
+            actions->StopAllProcess();
+        else
+            actions->StopProcess("k");
+        for (int frame = 0; frame < 4; ++frame) Step();
+        EXPECT_EQ(reports, before) << "the repeat was out of reach";
+        EXPECT_EQ(delayed, 0) << "replaced by the start";
+        EXPECT_FALSE(actions->HasProcess("k"));
+    }
+}
+
 TEST_F(ActionManagerTest, RampsAreRegisteredUntilTheirFinalReport) {
     std::vector<Report> reports;
     actions->MoveTowards(4, 4, 1, [&](float value, bool done) { reports.emplace_back(value, done); });
