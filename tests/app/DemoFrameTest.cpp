@@ -122,6 +122,8 @@ TEST_F(DemoFrameTest, NextGoesOnWithinTheLevelElseLeavesAndAccountsThePlayTime) 
         Store()->SetInt(kLockKey, 600);
         Open(c.entry);
         WaitForMenu();
+        // Only the slots that hold a word take taps: five, three, none.
+        EXPECT_EQ(TappableCards(), demo()->difficult);
         double played = engine::Time::timeAsDouble() - host()->startTime;
         Tap(demo()->nextButton);
         EXPECT_EQ(LockSeconds(), 600 - static_cast<int>(played));
