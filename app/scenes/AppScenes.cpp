@@ -9,6 +9,7 @@
 #include "app/screens/account/LaunchScene.h"
 #include "app/screens/main/MainScene.h"
 #include "app/screens/rewards/FinishScene.h"
+#include "app/screens/rewards/MedalScene.h"
 #include "app/screens/progress/LearnInfoScene.h"
 #include "app/screens/progress/UserManagerScene.h"
 #include "app/screens/stage/StageScene.h"
@@ -27,6 +28,7 @@ void RegisterAll() {
     MainScene::Register();
     LaunchScene::Register();
     FinishScene::Register();
+    MedalScene::Register();
     StageScene::Register();
     ShopScene::Register();
     AvatarScene::Register();
