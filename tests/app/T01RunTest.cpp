@@ -133,30 +133,49 @@ TEST_F(T01RunTest, TheSoundButtonReplaysTheWordAndWaitsForItsEnd) {
 struct LeaveCase {
     const char* name;
     bool afterWrongTap;  // else during the intro
+    bool reload;         // the scene "Game" loaded afresh (as a reconnect does), else the back key
 };
 
 class T01Leaving : public T01RunTest, public ::testing::WithParamInterface<LeaveCase> {};
 
-TEST_P(T01Leaving, TheBackKeyEndsTheRunAndNothingOfItFiresLater) {
+TEST_P(T01Leaving, NothingOfTheOldRunFiresLater) {
+    const LeaveCase& c = GetParam();
     h.LoadScene(Define::SCENE_GAME);
-    if (GetParam().afterWrongTap) {
+    if (c.afterWrongTap) {
         WaitForQuestion(0);
         TapCardOf(WrongCard());
     } else {
         ASSERT_TRUE(h.RunUntil([] { return StartsOfSound(PreloadChain::kIntroFolder + "T01") == 1; }));
     }
-    h.PressKey(engine::KeyCode::Escape);
-    ASSERT_TRUE(h.RunUntil([this] { return Loaded(Define::SCENE_STAGE); }, 5));
-    const size_t startsAtExit = engine::NullAudioBackend::Active()->starts().size();
-    h.Advance(20);
-    EXPECT_EQ(engine::NullAudioBackend::Active()->starts().size(), startsAtExit);
-    EXPECT_EQ(Game::self, nullptr);
+    const auto& starts = engine::NullAudioBackend::Active()->starts();
+    if (c.reload) {
+        h.LoadScene(Define::SCENE_GAME);
+        // The old run's sounds end with it.
+        if (!c.afterWrongTap) EXPECT_EQ(engine::NullAudioBackend::Active()->playingCount(), 0);
+        const size_t startsAtReload = starts.size();
+        // The old run's feedback (0.5 s) and question would come now: only the new run's intro sounds.
+        h.Advance(1);
+        for (size_t i = startsAtReload; i < starts.size(); ++i)
+            EXPECT_EQ(starts[i].clip, "T01") << "a sound of the old run: " << starts[i].clip;
+        ASSERT_NE(game(), nullptr);
+        EXPECT_TRUE(game()->optionList.empty());
+    } else {
+        h.PressKey(engine::KeyCode::Escape);
+        ASSERT_TRUE(h.RunUntil([this] { return Loaded(Define::SCENE_STAGE); }, 5));
+        const size_t startsAtExit = starts.size();
+        h.Advance(20);
+        EXPECT_EQ(starts.size(), startsAtExit);
+        EXPECT_EQ(Game::self, nullptr);
+    }
     EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0);
     EXPECT_EQ(h.CountLogged(engine::LogType::Exception), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, T01Leaving,
-                         ::testing::Values(LeaveCase{"MidAnswer", true}, LeaveCase{"DuringTheIntro", false}),
+                         ::testing::Values(LeaveCase{"BackKeyMidAnswer", true, false},
+                                           LeaveCase{"BackKeyDuringTheIntro", false, false},
+                                           LeaveCase{"ReloadMidAnswer", true, true},
+                                           LeaveCase{"ReloadDuringTheIntro", false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Entries the content should not hold: each run still plays to the result screen.

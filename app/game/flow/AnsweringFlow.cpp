@@ -221,9 +221,17 @@ void AnsweringFlow::Timeout() {
 }
 
 void AnsweringFlow::Stop() {
+    EndRun();
+    GameBase::Stop();
+}
+
+void AnsweringFlow::OnDestroy() {
+    if (enabled()) EndRun();
+}
+
+void AnsweringFlow::EndRun() {
     StopTimedWork();
     preload.Cancel();
-    GameBase::Stop();
 }
 
 void AnsweringFlow::GameOver() {

@@ -88,6 +88,9 @@ public:
     void Replay(engine::Button* button) override;
     void Timeout() override;
     void GameOver() override;
+    // Destroyed with its scene while still running (a scene change without
+    // Stop): the run's sounds, preloads and timed operations end as in Stop.
+    void OnDestroy() override;
 
 protected:
     // The start.
@@ -121,6 +124,8 @@ protected:
     engine::Animation* CardAnimation(int card) const;
     // The input lock: the input event system switched off.
     void LockInput(bool locked);
+    // Ends the run's sounds, preloads, animation waits, moves, scales and delays.
+    void EndRun();
 
 private:
     SingleWord target_;
