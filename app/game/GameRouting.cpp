@@ -118,6 +118,9 @@ void Game::NextGame() {
             game->NextGame();
             return true;
         };
+        // A card that went on to this one is still on screen (its callback moved on): one card shows at a time.
+        if (engine::SceneManager::IsLoaded(Define::SCENE_CARD))
+            engine::SceneManager::UnloadSceneAsync(Define::SCENE_CARD);
         engine::SceneManager::LoadSceneAsync(Define::SCENE_CARD, engine::LoadSceneMode::Additive);
         return;
     }

@@ -259,6 +259,25 @@ TEST_F(GameResultTest, ADamagedMapRecordIsAWarningAndTheRunStillEnds) {
     EXPECT_EQ(MapRecord().Get("stars").ToString(), "three") << "the damaged field is left as it was";
 }
 
+TEST_F(GameResultTest, ACardLevelAfterACardLevelReplacesTheCardOnScreen) {
+    SystemManager* content = SystemManager::Instance();
+    content->maps[0]["questions"] = JsonValue::Parse(R"([{"code":"TST","unit":1,"level":1},
+        {"code":"Card","unit":1,"level":2},{"code":"card","unit":1,"level":3},{"code":"TST","unit":1,"level":4}])");
+    content->questions = content->maps.Get(0).Get("questions");
+    PlayRun({true});
+    TapNext();
+    ASSERT_TRUE(h.RunUntil([this] { return Loaded(Define::SCENE_CARD); }));
+    // The first card is drawn (its value stored at the turn) and its back button goes on.
+    MapRecord()["stars"].Add(-40);
+    ASSERT_TRUE(CardPanel::finalCB());
+    h.Step();
+    int cards = 0;
+    for (int i = 0; i < engine::SceneManager::sceneCount(); ++i)
+        cards += engine::SceneManager::GetSceneAt(i)->name() == Define::SCENE_CARD;
+    EXPECT_EQ(cards, 1);
+    EXPECT_EQ(CardPanel::starIndex, 2);
+}
+
 TEST_F(GameResultTest, ACardLevelStillToDrawOpensTheLuckyCardWhichGoesOn) {
     SetRoom(2, 2, 1);
     PlayRun({true});
