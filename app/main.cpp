@@ -115,6 +115,8 @@ int main(int argc, char** argv) {
             }
         }
         engine::SceneManager::LoadSceneAsync(first);
+        // Built now, so the first frame drawn already shows it.
+        engine.LoadQueuedScenes();
         code = runner.Run(engine);
         if (!engine.quitRequested()) engine.Quit();
     }

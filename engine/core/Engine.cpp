@@ -126,14 +126,18 @@ void Engine::EndOfFrame() {
     for (auto& ref : doomed)
         if (Object* o = ref.Get()) GameObject::DestroyImmediate(o);
 
-    auto ops = std::move(sceneOps_);
-    sceneOps_.clear();
-    for (auto& op : ops) RunSceneOp(op);
+    LoadQueuedScenes();
 
     if (liveComponents_ * 2 < components_.size()) {
         std::erase(components_, nullptr);
         for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = static_cast<int>(i);
     }
+}
+
+void Engine::LoadQueuedScenes() {
+    auto ops = std::move(sceneOps_);
+    sceneOps_.clear();
+    for (auto& op : ops) RunSceneOp(op);
 }
 
 void Engine::Pause(bool paused) {

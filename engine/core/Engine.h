@@ -73,6 +73,9 @@ public:
     Scene* TargetScene();
     std::shared_ptr<AsyncOperation> QueueLoad(const std::string& name, LoadSceneMode mode);
     std::shared_ptr<AsyncOperation> QueueUnload(const std::string& name);
+    // Runs the scene loads and unloads queued so far now, outside a frame: the
+    // app builds its first scene before the first frame, so that frame draws it.
+    void LoadQueuedScenes();
     // Every loaded scene, the persistent one last.
     std::vector<Scene*> AllScenes() const;
 

@@ -2,51 +2,38 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <time.h>
-#include <unistd.h>
-
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/DeferredDeviceBackend.h"
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/RealtimeDriver.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Display.h"
+#include "engine/platform/LaunchClock.h"
 #include "engine/sdl/Renderer.h"
 #include "engine/sdl/Window.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 namespace {
 
-// Seconds since the kernel started this process (its start time in /proc), 0 when unknown.
-double ProcessAgeSeconds() {
-    std::ifstream in("/proc/self/stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    size_t close = stat.rfind(')');
-    if (close == std::string::npos) return 0;
-    std::istringstream fields(stat.substr(close + 2));
-    std::string field;
-    // Field 22 (start time, in clock ticks since boot) is the 20th after the command name.
-    for (int i = 0; i < 20 && fields >> field; ++i) {}
-    timespec now{};
-    long ticks = sysconf(_SC_CLK_TCK);
-    if (field.empty() || ticks <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return 0;
-    double started = std::stod(field) / static_cast<double>(ticks);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 - started;
-}
+std::string Milliseconds(double seconds) { return std::to_string(static_cast<int>(seconds * 1000)) + " ms"; }
 
 }  // namespace
-
 SdlRunner::SdlRunner(RunOptions options) : options_(std::move(options)) {}
 
 SdlRunner::~SdlRunner() {
     renderer_.reset();
     window_.reset();
-    if (audioOpen_) AudioBackend::Install(nullptr);
+    if (audioOpening_.joinable()) audioOpening_.join();
+    openedDevice_.reset();
+    if (audio_) AudioBackend::Install(nullptr);
     IMG_Quit();
     SDL_Quit();
 }
@@ -60,10 +47,10 @@ bool SdlRunner::Open() {
     } else {
         window_ = Window::Open(Application::productName(), options_.width, options_.height);
         if (!window_) return false;
-        if (auto mixer = SdlMixerBackend::Open()) {
-            AudioBackend::Install(std::move(mixer));
-            audioOpen_ = true;
-        }
+        // The sound device opens once the first frame is shown; sounds asked for before are kept.
+        auto audio = std::make_unique<DeferredDeviceBackend>();
+        audio_ = audio.get();
+        AudioBackend::Install(std::move(audio));
     }
     if (window_) renderer_ = std::make_unique<Renderer>(window_->renderer());
     UpdateRefreshRate();
@@ -71,7 +58,10 @@ bool SdlRunner::Open() {
 }
 
 int SdlRunner::Run(Engine& engine) {
-    int hook = engine.AddFrameHook(FramePhase::Render, [this] { Render(); });
+    int hook = engine.AddFrameHook(FramePhase::Render, [this] {
+        Render();
+        NoteFirstTap();
+    });
     if (options_.headless && options_.frames > 0) {
         // Nothing waits on the wall clock without a window: frames are stepped at the target rate.
         for (; framesRun_ < options_.frames && !engine.quitRequested(); ++framesRun_)
@@ -86,6 +76,10 @@ int SdlRunner::Run(Engine& engine) {
 
 bool SdlRunner::BeforeFrame(Engine& engine) {
     if (options_.frames > 0 && framesRun_ >= options_.frames) return false;
+    if (audioReady_ && audioOpening_.joinable()) {
+        audioOpening_.join();
+        audio_->Adopt(std::move(openedDevice_));
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event, engine);
     // In the background without leave to run, no frames: wait for the window to come back.
@@ -174,10 +168,28 @@ void SdlRunner::Render() {
     redraw_ = false;
     ++drawnFrames_;
     if (!firstFrame_) {
-        firstFrame_ = ProcessAgeSeconds();
-        Log::Info("SdlRunner: first frame drawn " + std::to_string(static_cast<int>(*firstFrame_ * 1000)) +
-                  " ms after the start");
+        firstFrame_ = LaunchClock::SecondsSinceExec();
+        Scene* scene = SceneManager::GetActiveScene();
+        Log::Info("SdlRunner: first frame drawn " + Milliseconds(*firstFrame_) + " after exec: frame " +
+                  std::to_string(Time::frameCount()) + ", scene '" + (scene ? scene->name() : "") + "'");
+        OpenAudio();
     }
+}
+
+void SdlRunner::NoteFirstTap() {
+    if (tapFrame_ || !EventSystem::TakesTaps()) return;
+    tapFrame_ = LaunchClock::SecondsSinceExec();
+    Log::Info("SdlRunner: first frame that takes a tap " + Milliseconds(*tapFrame_) + " after exec: frame " +
+              std::to_string(Time::frameCount()));
+}
+
+void SdlRunner::OpenAudio() {
+    if (!audio_ || audioOpening_.joinable() || audio_->adopted()) return;
+    // On a worker: a machine without a sound card takes a tenth of a second to say so.
+    audioOpening_ = std::thread([this] {
+        openedDevice_ = SdlMixerBackend::Open();
+        audioReady_ = true;
+    });
 }
 
 int SdlRunner::Finish() {

@@ -1,8 +1,10 @@
 #pragma once
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "engine/sdl/RenderList.h"
 #include "engine/sdl/SdlInput.h"
@@ -11,6 +13,8 @@ union SDL_Event;
 
 namespace engine {
 
+class AudioBackend;
+class DeferredDeviceBackend;
 class Engine;
 class Renderer;
 class Window;
@@ -28,8 +32,10 @@ struct RunOptions {
 };
 
 // Runs an engine on SDL: opens the window (or, headless, an offscreen
-// picture when a screenshot is wanted) and the sound device, feeds the input
-// in before each frame, draws a frame only when what it shows changed, and
+// picture when a screenshot is wanted), opens the sound device once the
+// first frame is shown (on a worker; sounds asked for before are kept),
+// feeds the input in before each frame, draws a frame only when what it
+// shows changed, and
 // applies the app's run settings: the target frame rate, keeping the screen
 // awake, and pause on leaving the foreground. Minimizing always pauses (the
 // app is in the background); losing the focus pauses unless the app runs in
@@ -50,8 +56,9 @@ public:
     // reached, then writes the screenshot. Returns the process's exit code.
     int Run(Engine& engine);
 
-    // Seconds from the process's start to the first frame shown; none before it.
+    // Seconds from exec to the first frame shown, and to the first frame that takes a tap; none before them.
     std::optional<double> firstFrameSeconds() const { return firstFrame_; }
+    std::optional<double> firstTapSeconds() const { return tapFrame_; }
     int drawnFrames() const { return drawnFrames_; }
 
     // Whether the app counts as in the background (and is paused).
@@ -66,6 +73,8 @@ private:
     void ApplySettings();
     void UpdateRefreshRate();
     void Render();
+    void NoteFirstTap();
+    void OpenAudio();
     int Finish();
 
     RunOptions options_;
@@ -80,10 +89,14 @@ private:
     bool minimized_ = false;
     bool closing_ = false;
     bool screenAwake_ = false;
-    bool audioOpen_ = false;
+    DeferredDeviceBackend* audio_ = nullptr;
+    std::thread audioOpening_;
+    std::unique_ptr<AudioBackend> openedDevice_;
+    std::atomic<bool> audioReady_ = false;
     int framesRun_ = 0;
     int drawnFrames_ = 0;
     std::optional<double> firstFrame_;
+    std::optional<double> tapFrame_;
 };
 
 }  // namespace engine

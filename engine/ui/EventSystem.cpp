@@ -4,9 +4,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -27,6 +30,22 @@ std::vector<Ref<GameObject>> Chain(GameObject* g) {
 }  // namespace
 
 EventSystem* EventSystem::current() { return Enabled().empty() ? nullptr : Enabled().back(); }
+
+bool EventSystem::TakesTaps() {
+    if (!current()) return false;
+    auto items = DrawList::Collect();
+    for (const DrawItem& item : items) {
+        Rect bounds = DrawList::ScreenBounds(item.canvas, item.localToWorld, item.graphic->transform()->rect());
+        Vector2 middle{bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
+        if (!GraphicRaycaster::Hits(item, middle)) continue;
+        GameObject* hit = GraphicRaycaster::Raycast(items, middle, nullptr).gameObject.Get();
+        GameObject* target = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
+        if (!target) continue;
+        auto* selectable = target->GetComponent<Selectable>();
+        if (!selectable || selectable->IsInteractable()) return true;
+    }
+    return false;
+}
 
 EventSystem::~EventSystem() { std::erase(Enabled(), this); }
 

@@ -30,6 +30,9 @@ public:
     int pixelDragThreshold = 10;
 
     static EventSystem* current();
+    // Whether a tap now would reach something: an event system is on and the
+    // middle of some graphic is topmost over a click handler that is interactable.
+    static bool TakesTaps();
 
     GameObject* currentSelectedGameObject() const { return selected_.Get(); }
     // Deselects the old object and selects the new one (none allowed).

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/testing/Harness.h"
 
 using namespace engine;
@@ -98,4 +99,16 @@ TEST_F(SceneTest, ObjectsMadeWhileBuildingGoToTheNewScene) {
     ASSERT_EQ(c->GetRootGameObjects().size(), 1u);
     EXPECT_EQ(GameObject::Find("Root/Leaf")->scene(), c);
     SceneManager::Unregister("C");
+}
+
+// The app's first scene is built before the first frame, which then starts it.
+TEST_F(SceneTest, QueuedLoadsRunBeforeTheFirstFrameWhenAsked) {
+    SceneManager::LoadSceneAsync("A");
+    h.engine().LoadQueuedScenes();
+    ASSERT_TRUE(SceneManager::IsLoaded("A"));
+    auto* started = GameObject::Find("InA")->GetComponent<Started>();
+    EXPECT_FALSE(started->started);
+    h.Step();
+    EXPECT_TRUE(started->started);
+    EXPECT_EQ(Time::frameCount(), 1);
 }

@@ -219,3 +219,22 @@ TEST_F(EventSystemTest, TapReportsWhatIsOnTopAndMissingObjectsFail) {
     EXPECT_FALSE(h.Tap("Canvas/Under"));
     EXPECT_TRUE(h.Tap("Canvas/Over"));
 }
+
+// The start-up figure "first frame that takes a tap" rests on this.
+TEST_F(EventSystemTest, TakesTapsOnlyWhereAnInteractableClickHandlerIsOnTop) {
+    Image* background = MakeImage("Background", canvas->transform(), {1920, 1080});
+    EXPECT_FALSE(EventSystem::TakesTaps()) << "a picture without a handler takes no tap";
+    GameObject* button = MakeImage("Button", canvas->transform(), {200, 100})->gameObject();
+    auto* selectable = button->AddComponent<Button>();
+    EXPECT_TRUE(EventSystem::TakesTaps());
+    selectable->interactable = false;
+    EXPECT_FALSE(EventSystem::TakesTaps());
+    selectable->interactable = true;
+    es->SetEnabled(false);
+    EXPECT_FALSE(EventSystem::TakesTaps()) << "the input lock";
+    es->SetEnabled(true);
+    MakeImage("Cover", canvas->transform(), {1920, 1080});
+    EXPECT_FALSE(EventSystem::TakesTaps()) << "a cover on top catches every tap";
+    background->raycastTarget = false;
+    EXPECT_FALSE(EventSystem::TakesTaps());
+}
