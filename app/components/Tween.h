@@ -31,6 +31,7 @@ public:
 
     void Start() override;
     void Update() override;
+    bool Idle() const override { return !isStart; }
 
 private:
     // Counts flights, so an arrival can tell whether its callback started a new one.

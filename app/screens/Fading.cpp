@@ -22,6 +22,8 @@ float Fading::BeginFade(int direction) {
     return fadeTime;
 }
 
+bool Fading::Idle() const { return !isBeginFade_ || fadeDir_ == 0 || alpha_ == (fadeDir_ > 0 ? 1.0f : 0.0f); }
+
 void Fading::OnGUI() {
     if (!isBeginFade_) return;
     // A fade time of 0 or less completes the fade in its first frame.

@@ -25,6 +25,8 @@ public:
 
     void Start() override;
     void OnGUI() override;
+    // The cover stays as it is once a fade has reached its end.
+    bool Idle() const override;
 
 private:
     float fadeSpeed_ = 1.0f;

@@ -167,6 +167,8 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // Update acts on a key press only, which comes with a frame of its own.
+    bool Idle() const override { return true; }
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
     void OnDestroy() override;

@@ -1,5 +1,7 @@
 #include "engine/anim/Animation.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -101,6 +103,10 @@ float Animation::GetClipLength(const std::string& name) const {
 
 void Animation::OnEnable() {
     if (playAutomatically && clip) Play("");
+}
+
+bool Animation::Idle() const {
+    return std::none_of(states_.begin(), states_.end(), [](const State& s) { return s.playing; });
 }
 
 void Animation::LateUpdate() {

@@ -45,6 +45,8 @@ public:
     void OnEnable() override;
     void OnDisable() override { Stop(); }
     void LateUpdate() override;
+    // Sampling changes nothing while no clip plays.
+    bool Idle() const override;
 
 private:
     struct State {

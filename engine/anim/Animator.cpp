@@ -51,6 +51,11 @@ void Animator::OnEnable() {
     if (!defaultState_.empty() && states_.count(defaultState_)) Play(defaultState_);
 }
 
+bool Animator::Idle() const {
+    AnimationClipRef clip = ClipOf(current_);
+    return !clip || (clip->wrapMode == WrapMode::Once && stateTime() > clip->length());
+}
+
 void Animator::LateUpdate() {
     AnimationClipRef clip = ClipOf(current_);
     if (!clip) return;

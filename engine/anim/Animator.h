@@ -35,6 +35,8 @@ public:
 
     void OnEnable() override;
     void LateUpdate() override;
+    // A clip that plays once holds its last pose after its end.
+    bool Idle() const override;
 
 private:
     struct Transition {

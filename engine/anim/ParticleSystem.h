@@ -64,6 +64,7 @@ public:
     void OnEnable() override;
     void OnDisable() override { Stop(true); }
     void Update() override;
+    bool Idle() const override { return !isPlaying(); }
 
 private:
     void Emit(int count);

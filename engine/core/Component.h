@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -51,13 +52,25 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void OnGUI() {}
+    // The per-frame hooks. A component that keeps the base ones is never
+    // called for them again after the first time.
+    virtual void Update() { perFrame_ &= ~kUpdate; }
+    virtual void LateUpdate() { perFrame_ &= ~kLateUpdate; }
+    virtual void OnGUI() { perFrame_ &= ~kOnGui; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) {}
     virtual void OnApplicationQuit() {}
+
+    // Whether this component's own per-frame hooks would change nothing now
+    // and go on changing nothing until other code runs (input, a routine, a
+    // queued action: the loop always runs the frame after such a change). An
+    // idle screen lets the loop sleep until input or the next timed event, so
+    // a component with per-frame hooks of its own says when they are idle;
+    // by default they never are.
+    virtual bool Idle() const { return false; }
+    // Whether the loop must run its next frame for this component's sake.
+    bool WantsFrame() const { return !started_ || (perFrame_ != 0 && !Idle()); }
 
     // A copy for GameObject::Instantiate; components without one are not cloned.
     virtual std::unique_ptr<Component> Clone() const { return nullptr; }
@@ -68,6 +81,8 @@ private:
     friend class GameObject;
     friend class Engine;
 
+    enum PerFrame : std::uint8_t { kUpdate = 1, kLateUpdate = 2, kOnGui = 4 };
+
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -75,6 +90,8 @@ private:
     bool enabledCalled_ = false;
     bool destroying_ = false;
     bool hasRoutines_ = false;
+    // The per-frame hooks not yet found to be the base ones.
+    std::uint8_t perFrame_ = kUpdate | kLateUpdate | kOnGui;
     int registryIndex_ = -1;
     int64_t createdFrame_ = 0;
     std::map<std::string, RoutineHandle> invokes_;

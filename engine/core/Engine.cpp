@@ -95,19 +95,23 @@ void Engine::Frame(double realDelta) {
     clock_.unscaledTime += realDelta;
     clock_.deltaTime = realDelta * clock_.timeScale;
     clock_.time += clock_.deltaTime;
+    if (clock_.time < framesUntil_ || clock_.unscaledTime < unscaledFramesUntil_) changed_ = true;
 
     RunHooks(FramePhase::Input);
-    MainThreadQueue::RunPending();
+    if (MainThreadQueue::RunPending() > 0) changed_ = true;
     ForEachLive([this](Component* c) {
         if (!c->started_ && c->createdFrame_ < clock_.frameCount) {
             c->started_ = true;
+            changed_ = true;
             SafeCall([c] { c->Start(); });
+        } else if (!changed_ && c->started_ && c->WantsFrame()) {
+            changed_ = true;
         }
     });
     ForEachLive([](Component* c) {
         if (c->started_) SafeCall([c] { c->Update(); });
     });
-    routines_.Tick();
+    if (routines_.Tick() > 0) changed_ = true;
     ForEachLive([](Component* c) {
         if (c->started_) SafeCall([c] { c->LateUpdate(); });
     });
@@ -118,9 +122,33 @@ void Engine::Frame(double realDelta) {
     });
     RunHooks(FramePhase::Render);
     EndOfFrame();
+    lastChanged_ = changed_;
+    changed_ = false;
+}
+
+void Engine::Skip(double realSeconds) {
+    if (realSeconds <= 0) return;
+    clock_.unscaledTime += realSeconds;
+    clock_.time += realSeconds * clock_.timeScale;
+}
+
+void Engine::KeepFramesUntil(double time, bool unscaled) {
+    double& until = unscaled ? unscaledFramesUntil_ : framesUntil_;
+    until = std::max(until, time);
+    changed_ = true;
+}
+
+double Engine::NextFrameIn() const {
+    if (changed_ || lastChanged_ || MainThreadQueue::PendingCount() > 0 || !destroyQueue_.empty() ||
+        !sceneOps_.empty())
+        return 0;
+    for (Component* c : components_)
+        if (c && c->isActiveAndEnabled() && c->WantsFrame()) return 0;
+    return routines_.NextDue();
 }
 
 void Engine::EndOfFrame() {
+    if (!destroyQueue_.empty() || !sceneOps_.empty()) changed_ = true;
     auto doomed = std::move(destroyQueue_);
     destroyQueue_.clear();
     for (auto& ref : doomed)

@@ -24,6 +24,13 @@ enum class FramePhase { Input, Animation, Render };
 // Frame order: input hooks, main-thread queue, Start, Update, routines,
 // LateUpdate, animation hooks, GUI pass, render hooks, then end-of-frame
 // destruction and scene loads.
+//
+// An idle screen costs nothing: the engine notes whether a frame did anything
+// that may change what is shown (input, a queued action, a Start, a resumed
+// routine, a component whose per-frame hooks are not idle, a colour fade,
+// destruction or a scene load), so the renderer draws only then and in the
+// frame after, and says when the next frame has work at all, so the loop can
+// wait for input or the next timed event instead of ticking.
 class Engine {
 public:
     Engine();
@@ -35,6 +42,25 @@ public:
 
     // Runs one frame after realDelta seconds of real time.
     void Frame(double realDelta);
+    // Moves the clock on by realSeconds of real time without a frame: the
+    // loop passes over a wait in which nothing was due so, and the game's
+    // time stays with the wall clock while frames keep their short deltas.
+    void Skip(double realSeconds);
+
+    // Whether what the screen shows may differ from the last frame drawn:
+    // something changed in this frame so far or in the one before.
+    bool NeedsDrawing() const { return changed_ || lastChanged_; }
+    // Counts as a change in the frame running now (or the next one).
+    void MarkChanged() { changed_ = true; }
+    static void NoteChange() {
+        if (current_) current_->MarkChanged();
+    }
+    // Drawing that follows the clock (a colour fade) needs frames until this
+    // game time (or, unscaled, real time).
+    void KeepFramesUntil(double time, bool unscaled);
+    // Seconds of real time from now until a frame has work: 0 when the next
+    // one has, infinity when nothing is due until input or a queued action.
+    double NextFrameIn() const;
 
     Clock& clock() { return clock_; }
     RoutineScheduler& routines() { return routines_; }
@@ -121,6 +147,11 @@ private:
     Scene* building_ = nullptr;
     int nextSceneHandle_ = 1;
     bool quitRequested_ = false;
+    // The first frame always counts as a change: it draws the first picture.
+    bool changed_ = true;
+    bool lastChanged_ = false;
+    double framesUntil_ = 0;
+    double unscaledFramesUntil_ = 0;
 };
 
 }  // namespace engine

@@ -14,13 +14,28 @@ std::vector<std::function<void()>>& MainThreadQueue::Pending() {
     return pending;
 }
 
-void MainThreadQueue::Enqueue(std::function<void()> action) {
-    if (!action) return;
-    std::lock_guard<std::mutex> lock(Mutex());
-    Pending().push_back(std::move(action));
+std::function<void()>& MainThreadQueue::Wake() {
+    static std::function<void()> wake;
+    return wake;
 }
 
-void MainThreadQueue::RunPending() {
+void MainThreadQueue::Enqueue(std::function<void()> action) {
+    if (!action) return;
+    std::function<void()> wake;
+    {
+        std::lock_guard<std::mutex> lock(Mutex());
+        Pending().push_back(std::move(action));
+        wake = Wake();
+    }
+    if (wake) wake();
+}
+
+void MainThreadQueue::SetWakeHook(std::function<void()> wake) {
+    std::lock_guard<std::mutex> lock(Mutex());
+    Wake() = std::move(wake);
+}
+
+size_t MainThreadQueue::RunPending() {
     std::vector<std::function<void()>> batch;
     {
         std::lock_guard<std::mutex> lock(Mutex());
@@ -35,6 +50,7 @@ void MainThreadQueue::RunPending() {
             Log::Exception("unknown exception in a queued action");
         }
     }
+    return batch.size();
 }
 
 void MainThreadQueue::Clear() {

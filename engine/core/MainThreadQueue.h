@@ -11,14 +11,18 @@ namespace engine {
 class MainThreadQueue {
 public:
     static void Enqueue(std::function<void()> action);
-    // Runs what was queued before this call; called by the frame loop.
-    static void RunPending();
+    // Runs what was queued before this call and says how many ran; called by the frame loop.
+    static size_t RunPending();
     static void Clear();
     static size_t PendingCount();
+    // Called (on the enqueuing thread) after each enqueue: a frame loop that
+    // sleeps while nothing is due wakes for the action. None to remove it.
+    static void SetWakeHook(std::function<void()> wake);
 
 private:
     static std::mutex& Mutex();
     static std::vector<std::function<void()>>& Pending();
+    static std::function<void()>& Wake();
 };
 
 }  // namespace engine

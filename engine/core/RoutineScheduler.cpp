@@ -1,6 +1,7 @@
 #include "engine/core/RoutineScheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -112,7 +113,8 @@ void RoutineScheduler::StopAll() {
     entries_.clear();
 }
 
-void RoutineScheduler::Tick() {
+size_t RoutineScheduler::Tick() {
+    size_t resumed = 0;
     size_t n = entries_.size();
     for (size_t i = 0; i < n && i < entries_.size(); ++i) {
         auto s = entries_[i];
@@ -121,10 +123,34 @@ void RoutineScheduler::Tick() {
         if (s->stopped) {
             Finish(*s);
         } else if (due) {
+            ++resumed;
             Resume(*s);
         }
     }
     std::erase_if(entries_, [](const std::shared_ptr<RoutineState>& s) { return s->stopped && !s->running; });
+    return resumed;
+}
+
+double RoutineScheduler::NextDue() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (auto& s : entries_) {
+        if (s->stopped) continue;
+        switch (s->wait) {
+            case WaitKind::None:
+            case WaitKind::Frame:
+            case WaitKind::Until: return 0;
+            case WaitKind::Seconds: {
+                // Game time stands still at a time scale of 0: no wall time brings it nearer.
+                double scale = Time::timeScale();
+                if (scale > 0) next = std::min(next, std::max(0.0, (s->resumeAt - Time::timeAsDouble()) / scale));
+                break;
+            }
+            case WaitKind::RealSeconds:
+                next = std::min(next, std::max(0.0, s->resumeAt - Time::unscaledTimeAsDouble()));
+                break;
+        }
+    }
+    return next;
 }
 
 size_t RoutineScheduler::Count() const {

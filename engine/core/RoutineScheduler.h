@@ -16,8 +16,11 @@ public:
     void Stop(const RoutineHandle& handle);
     void StopOwnedBy(const Component* owner);
     void StopAll();
-    // Resumes every routine whose wait is over.
-    void Tick();
+    // Resumes every routine whose wait is over; says how many were resumed.
+    size_t Tick();
+    // Seconds of real time from now until a routine is due: 0 when one waits
+    // for a frame or a condition, infinity when none waits.
+    double NextDue() const;
     size_t Count() const;
 
 private:

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/audio/AudioBackend.h"
@@ -9,10 +11,12 @@
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/RealtimeDriver.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/LaunchClock.h"
@@ -24,6 +28,26 @@ namespace engine {
 namespace {
 
 std::string Milliseconds(double seconds) { return std::to_string(static_cast<int>(seconds * 1000)) + " ms"; }
+
+// Idle waits on SDL's event queue, so input ends them; a wake is an event of the runner's own.
+class EventQueueClock final : public WallClock {
+public:
+    explicit EventQueueClock(Uint32 wakeEvent) : wakeEvent_(wakeEvent) {}
+
+    void WaitUntil(double time) override {
+        int ms = std::isinf(time) ? -1 : std::max(0, static_cast<int>(std::ceil((time - Now()) * 1000)));
+        // Without an event to fill in, the event that ends the wait stays queued for the frame.
+        SDL_WaitEventTimeout(nullptr, ms);
+    }
+    void Wake() override {
+        SDL_Event event{};
+        event.type = wakeEvent_;
+        SDL_PushEvent(&event);
+    }
+
+private:
+    Uint32 wakeEvent_;
+};
 
 }  // namespace
 SdlRunner::SdlRunner(RunOptions options) : options_(std::move(options)) {}
@@ -53,22 +77,28 @@ bool SdlRunner::Open() {
         AudioBackend::Install(std::move(audio));
     }
     if (window_) renderer_ = std::make_unique<Renderer>(window_->renderer());
+    if (window_ && !window_->offscreen()) {
+        wakeEvent_ = SDL_RegisterEvents(1);
+        clock_ = std::make_unique<EventQueueClock>(wakeEvent_);
+    } else {
+        clock_ = std::make_unique<WallClock>();
+    }
     UpdateRefreshRate();
     return true;
 }
 
 int SdlRunner::Run(Engine& engine) {
-    int hook = engine.AddFrameHook(FramePhase::Render, [this] {
-        Render();
-        NoteFirstTap();
-    });
+    if (!clock_) clock_ = std::make_unique<WallClock>();
+    int hook = engine.AddFrameHook(FramePhase::Render, [this, &engine] { Render(engine); });
     if (options_.headless && options_.frames > 0) {
         // Nothing waits on the wall clock without a window: frames are stepped at the target rate.
         for (; framesRun_ < options_.frames && !engine.quitRequested(); ++framesRun_)
             engine.Frame(1.0 / std::max(1, Application::targetFrameRate()));
     } else {
-        RealtimeDriver(engine).Run([] { return Application::targetFrameRate(); },
-                                   [this, &engine] { return BeforeFrame(engine); });
+        MainThreadQueue::SetWakeHook([clock = clock_.get()] { clock->Wake(); });
+        RealtimeDriver(engine, clock_.get())
+            .Run([] { return Application::targetFrameRate(); }, [this, &engine] { return BeforeFrame(engine); });
+        MainThreadQueue::SetWakeHook(nullptr);
     }
     engine.RemoveFrameHook(hook);
     return Finish();
@@ -92,6 +122,7 @@ bool SdlRunner::BeforeFrame(Engine& engine) {
 }
 
 void SdlRunner::HandleEvent(const SDL_Event& event, Engine& engine) {
+    if (wakeEvent_ && event.type == wakeEvent_) return;
     switch (event.type) {
         case SDL_QUIT:
             closing_ = true;
@@ -157,8 +188,14 @@ void SdlRunner::UpdateRefreshRate() {
         Display::SetRefreshRate({static_cast<std::uint32_t>(mode.refresh_rate), 1});
 }
 
-void SdlRunner::Render() {
-    if (!renderer_) return;
+void SdlRunner::Render(Engine& engine) {
+    // Nothing ran that could change the picture: not even the list is collected.
+    if (!renderer_ || (drawn_ && !redraw_ && !engine.NeedsDrawing())) return;
+    DrawIfChanged(engine);
+    NoteFirstTap();
+}
+
+void SdlRunner::DrawIfChanged(Engine& engine) {
     RenderList list = RenderList::Collect();
     if (drawn_ && !redraw_ && list.signature() == last_.signature()) return;
     renderer_->Draw(list);
@@ -167,6 +204,8 @@ void SdlRunner::Render() {
     drawn_ = true;
     redraw_ = false;
     ++drawnFrames_;
+    // What a component does while the engine counts it idle shows only here: the next frame looks again.
+    engine.MarkChanged();
     if (!firstFrame_) {
         firstFrame_ = LaunchClock::SecondsSinceExec();
         Scene* scene = SceneManager::GetActiveScene();
@@ -189,6 +228,7 @@ void SdlRunner::OpenAudio() {
     audioOpening_ = std::thread([this] {
         openedDevice_ = SdlMixerBackend::Open();
         audioReady_ = true;
+        clock_->Wake();
     });
 }
 

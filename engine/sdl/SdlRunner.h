@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@ class AudioBackend;
 class DeferredDeviceBackend;
 class Engine;
 class Renderer;
+class WallClock;
 class Window;
 
 struct RunOptions {
@@ -35,7 +37,8 @@ struct RunOptions {
 // picture when a screenshot is wanted), opens the sound device once the
 // first frame is shown (on a worker; sounds asked for before are kept),
 // feeds the input in before each frame, draws a frame only when what it
-// shows changed, and
+// shows changed (collecting it only when the engine saw a change), waits
+// while the engine has nothing due instead of ticking, and
 // applies the app's run settings: the target frame rate, keeping the screen
 // awake, and pause on leaving the foreground. Minimizing always pauses (the
 // app is in the background); losing the focus pauses unless the app runs in
@@ -72,7 +75,8 @@ private:
     void SetBackground(bool background, Engine& engine);
     void ApplySettings();
     void UpdateRefreshRate();
-    void Render();
+    void Render(Engine& engine);
+    void DrawIfChanged(Engine& engine);
     void NoteFirstTap();
     void OpenAudio();
     int Finish();
@@ -80,6 +84,9 @@ private:
     RunOptions options_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<Renderer> renderer_;
+    // Paces the frames and waits while nothing is due; input or a queued action wakes it.
+    std::unique_ptr<WallClock> clock_;
+    std::uint32_t wakeEvent_ = 0;
     SdlInput input_;
     RenderList last_;
     bool drawn_ = false;

@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
@@ -23,6 +24,8 @@ void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale,
     fadeUnscaled_ = ignoreTimeScale;
     fadeStart_ = Now(ignoreTimeScale);
     fadeDuration_ = duration;
+    // The tint follows the clock until the fade ends: frames are drawn until then.
+    if (Engine* engine = Engine::Current()) engine->KeepFramesUntil(fadeStart_ + duration, ignoreTimeScale);
 }
 
 void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {

@@ -4,6 +4,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiSystem.h"
 
@@ -112,6 +113,7 @@ void Input::ProcessFrame() {
     s.pointerDown = s.pointerUp = false;
     auto events = std::move(s.queue);
     s.queue.clear();
+    if (!events.empty()) Engine::NoteChange();
     for (auto& event : events) std::visit([](auto& e) { Handle(e); }, event);
 }
 

@@ -54,6 +54,8 @@ public:
     void OnDrag(PointerEventData& data) override;
     void OnEndDrag(PointerEventData& data) override;
     void LateUpdate() override;
+    // At rest: the content moves only under a drag or its inertia (other moves come with the code that makes them).
+    bool Idle() const override { return !dragging_ && velocity.x == 0 && velocity.y == 0; }
     void RemapReferences(const CloneMap& map) override;
 
 protected:

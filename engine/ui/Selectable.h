@@ -59,6 +59,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override { RefreshState(false); }
+    // The state follows what other code and input change; its transitions are colour fades, which ask for frames.
+    bool Idle() const override { return true; }
     void RemapReferences(const CloneMap& map) override;
 
 protected:

@@ -110,3 +110,38 @@ INSTANTIATE_TEST_SUITE_P(States, Background,
                                            BackgroundCase{false, false, true, false},
                                            BackgroundCase{true, true, true, true},
                                            BackgroundCase{true, false, false, true}));
+
+// A still screen is drawn once; a change a routine makes after quiet frames is drawn in its frame.
+TEST(SdlRunner, AStillScreenIsDrawnOnceAndARoutinesChangeIsDrawn) {
+    Harness h;
+    Canvas* canvas = MakeCanvas("Canvas");
+    Image* panel = MakePanel("Panel", canvas->transform(), {1920, 1080}, {}, {1, 0, 0, 1});
+    struct Painter : Component {
+        Image* panel = nullptr;
+        Routine TurnBlue() {
+            co_await Seconds{0.1};
+            panel->color = {0, 0, 1, 1};
+        }
+    };
+    auto* painter = GameObject::Create("Painter")->AddComponent<Painter>();
+    painter->panel = panel;
+    painter->StartRoutine(painter->TurnBlue());
+
+    std::filesystem::path shot = h.store().folder() / "still.png";
+    RunOptions options;
+    options.headless = true;
+    options.frames = 30;
+    options.screenshot = shot;
+    options.width = 320;
+    options.height = 180;
+    SdlRunner runner(options);
+    ASSERT_TRUE(runner.Open());
+    EXPECT_EQ(runner.Run(h.engine()), 0);
+    EXPECT_EQ(runner.drawnFrames(), 2);
+    SDL_Surface* loaded = IMG_Load(shot.c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    EXPECT_EQ(static_cast<const Uint32*>(picture->pixels)[90 * (picture->pitch / 4) + 160] & 0xFFFFFF, 0x0000FFu);
+    SDL_FreeSurface(picture);
+}
