@@ -198,8 +198,3 @@ void UserManagerPanel::Remove(int index) {
                                           removeLocally(index);
                                       });
 }
-
-void UserManagerPanel::RefreshArrows(const std::string& scrollPath) {
-    if (engine::GameObject* list = gameObject()->FindChild(scrollPath))
-        if (auto* arrows = list->GetComponent<ScrollArrows>()) arrows->Refresh();
-}

@@ -78,7 +78,6 @@ private:
     void OpenLearnInfo(int index);
     void AskRemove(int index);
     void Remove(int index);
-    void RefreshArrows(const std::string& scrollPath);
 
     // The pages (UserManagerPages.cpp).
     void BuildMapRows();

@@ -1,5 +1,6 @@
 #include "app/screens/rewards/ShopPanel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/client/Avatar2D.h"

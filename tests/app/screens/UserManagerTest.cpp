@@ -7,6 +7,7 @@
 #include "app/network/Restful.h"
 #include "app/screens/LoadingPanel.h"
 #include "app/screens/main/MainPanel.h"
+#include "app/screens/progress/LearnInfoPanel.h"
 #include "app/utils/PlayDate.h"
 #include "app/utils/SystemManager.h"
 #include "engine/core/Transform.h"
@@ -178,7 +179,10 @@ TEST_F(UserManagerTest, ACodeChangeIsStoredOnlyWhenTheServerTookIt) {
         {"refused", Route::Json(R"({"errcode":3,"msg":"找不到這位學習者"})"), "找不到這位學習者", false},
         {"no reply", Route::Close(), "連線逾時，請檢查網路後再試一次。", false},
         {"a proxy page", Route::Text(502, "<html>bad gateway</html>"), "伺服器沒有回應，請稍後再試。", false},
+        {"a time-out", Route::Json("{}").Delayed(3), "連線逾時，請檢查網路後再試一次。", false},
+        {"a malformed reply", Route::Json(R"({"errcode":)"), "", false},
     };
+    Restful::Instance()->Timeout(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         server.On("/user/update-password", c.route);
@@ -193,7 +197,8 @@ TEST_F(UserManagerTest, ACodeChangeIsStoredOnlyWhenTheServerTookIt) {
         EXPECT_TRUE(Interactable(kPad + "Button_OK"));
         ASSERT_TRUE(h.Tap(kPad + "Button_OK"));
         ASSERT_TRUE(Busy());
-        EXPECT_EQ(Dialog(), c.message);
+        if (*c.message) EXPECT_EQ(Dialog(), c.message);
+        else EXPECT_NE(Dialog(), "<none>");
         JsonValue sent = JsonValue::Parse(server.RequestsTo("/user/update-password").back().body);
         EXPECT_EQ(sent.ToJson(), R"({"name":"小華","password":"5678"})");
         EXPECT_EQ(Saved()[1]["password"].ToString(), c.stored ? "5678" : "2222");
@@ -243,7 +248,10 @@ TEST_F(UserManagerTest, ARemovalAskedOfTheServerHappensOnlyWhenTheServerTookIt) 
         {"refused", true, "u-7", Route::Json(R"({"errcode":2,"msg":"無法刪除"})"), false, 1},
         {"server error", true, "u-7", Route::Text(500, ""), false, 1},
         {"no reply", true, "u-7", Route::Close(), false, 1},
+        {"a time-out", true, "u-7", Route::Json("{}").Delayed(3), false, 1},
+        {"a malformed reply", true, "u-7", Route::Json("[1,"), false, 1},
     };
+    Restful::Instance()->Timeout(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         server.On("/user/remove", c.route);
@@ -268,6 +276,23 @@ TEST_F(UserManagerTest, ARemovalAskedOfTheServerHappensOnlyWhenTheServerTookIt) 
         EXPECT_EQ(At(Row(1)) != nullptr, !c.removed);
         if (!c.removed) EXPECT_NE(Dialog(), "<none>");
     }
+}
+
+TEST_F(UserManagerTest, TheLearningRecordOpensOverTheListForEveryMap) {
+    UseLearners(R"([{"name":"小明"},{"name":"小華"}])", 0);
+    Open(Define::SCENE_USER_MANAGER);
+    ASSERT_TRUE(h.Tap(Row(1) + "Button_Learn"));
+    h.Step(), h.Step();
+    EXPECT_TRUE(SceneManager::IsLoaded(Define::SCENE_LEARNINFO));
+    EXPECT_TRUE(LearnInfoPanel::isMultipleMap);
+    EXPECT_EQ(Store()->GetInt("current_user_index"), 1);
+    EXPECT_EQ(TextAt("LearnInfoPanel/Image_Title/Text_Title"), "小華: 學習資訊");
+    EXPECT_EQ(TextAt("LearnInfoPanel/Text_Map"), "注音地圖");
+    h.PressKey(engine::KeyCode::Escape);
+    h.Step(), h.Step();
+    EXPECT_FALSE(SceneManager::IsLoaded(Define::SCENE_LEARNINFO));
+    EXPECT_TRUE(SceneManager::IsLoaded(Define::SCENE_USER_MANAGER));
+    EXPECT_FALSE(LearnInfoPanel::isMultipleMap);
 }
 
 }  // namespace
