@@ -13,6 +13,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/net/FakeHttpClient.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PagingScrollView.h"
 #include "tests/app/GameTestMiniGame.h"
@@ -206,6 +208,10 @@ TEST_F(StagePanelTest, ACardLevelOpensTheLuckyCardAndComesBackToItsUnit) {
     TapLevel("[3,3]", 2);
     ASSERT_TRUE(h.RunUntil([] { return Shown("CardPanel/Button_Card"); }, 2));
     EXPECT_EQ(CardPanel::starIndex, 2);
+    // The card draws through the stage map's camera, and the map's canvas with it.
+    h.Step();
+    EXPECT_FALSE(At("Main Camera")->GetComponent<engine::Camera>()->orthographic);
+    EXPECT_EQ(At("Canvas")->GetComponent<engine::Canvas>()->renderMode, engine::Canvas::RenderMode::ScreenSpaceCamera);
     EXPECT_TRUE(h.Tap("CardPanel/Button_Card"));
     ASSERT_TRUE(h.RunUntil([] { return Shown("CardPanel/Button_Back"); }, 5));
     StagePanel* before = GameObject::Find("Canvas")->GetComponent<StagePanel>();
