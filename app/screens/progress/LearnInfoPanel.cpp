@@ -68,7 +68,9 @@ void LearnInfoPanel::Start() {
     Utils::Instance()->PushBackAction(backAction_);
     OnTap(helpButton.Get(), [] {
         HelpPanel::type = "learn";
-        engine::SceneManager::LoadSceneAsync(Define::SCENE_HELP, engine::LoadSceneMode::Additive);
+        // A build without the picture help keeps the button harmless.
+        if (engine::SceneManager::Exists(Define::SCENE_HELP))
+            engine::SceneManager::LoadSceneAsync(Define::SCENE_HELP, engine::LoadSceneMode::Additive);
     });
     for (engine::Button* step : {rightButton.Get(), leftButton.Get()})
         if (step) step->gameObject()->SetActive(isMultipleMap);
