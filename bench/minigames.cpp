@@ -18,6 +18,7 @@
 #include "app/game/Game.h"
 #include "app/game/minigames/MiniGameScenes.h"
 #include "app/game/minigames/listening/Game_T01.h"
+#include "app/game/minigames/listening/Game_T06.h"
 #include "app/scenes/GameScene.h"
 #include "app/utils/Define.h"
 #include "app/utils/SystemManager.h"
@@ -26,6 +27,7 @@
 #include "engine/net/FakeHttpClient.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 
 namespace {
 
@@ -56,6 +58,11 @@ struct BenchGame {
 };
 
 Game_T01* T01() { return Game::self ? dynamic_cast<Game_T01*>(Game::self->currentGame.Get()) : nullptr; }
+Game_T06* T06() { return Game::self ? dynamic_cast<Game_T06*>(Game::self->currentGame.Get()) : nullptr; }
+std::string T06Bubble(int card) {
+    return std::string("Canvas_Game/Panel_Answer/") + (card < 3 ? "Row_Top" : "Panel_Answer2") + "/Card_" +
+           std::to_string(card) + "/Image_Frame";
+}
 
 const std::vector<BenchGame>& Games() {
     static const std::vector<BenchGame> games = {
@@ -66,6 +73,14 @@ const std::vector<BenchGame>& Games() {
                     engine::GameObject::Find("Canvas_Game/Panel_Answer/Card_" + std::to_string(game->answerIndex));
          },
          [](Harness& h) { h.Tap("Canvas_Game/Panel_Answer/Card_" + std::to_string(T01()->answerIndex)); }},
+        {"T06", R"({"code":"T06","unit":1,"level":1,"question":["ㄅ","ㄆ","ㄇ"],"other":["ㄈ"],"size":100000})",
+         [] {
+             Game_T06* game = T06();
+             engine::Image* bubble = game && !game->optionList.empty() ? game->cards.Frame(game->answerIndex) : nullptr;
+             return bubble && game->eventSystem && game->eventSystem->enabled() && bubble->raycastTarget &&
+                    bubble->gameObject()->activeInHierarchy();
+         },
+         [](Harness& h) { h.Tap(T06Bubble(T06()->answerIndex)); }},
     };
     return games;
 }

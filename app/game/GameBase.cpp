@@ -100,8 +100,8 @@ void GameBase::Exit() {
     if (Game* host = gameMain.Get()) host->Exit();
 }
 
-void GameBase::Later(float seconds, std::function<void()> step) {
-    if (utils) utils->StartDelayProcess(seconds, WhileRunning(std::move(step)));
+void GameBase::Later(float seconds, std::function<void()> step, const std::string& key) {
+    if (utils) utils->StartDelayProcess(seconds, WhileRunning(std::move(step)), key);
 }
 
 void GameBase::StopTimedWork() {

@@ -98,8 +98,9 @@ protected:
     // Timed steps and sounds of the run, which Stop and a scene change end:
     // a delayed step (Utils, fresh key) that never runs once this mini-game is
     // stopped, disabled or gone; a word's sound with `done` when it has ended
-    // (at once when there is none), likewise; and the wrapper both use.
-    void Later(float seconds, std::function<void()> step);
+    // (at once when there is none), likewise; and the wrapper both use. A
+    // keyed step replaces the one pending under its key (Utils::StopProcess ends it).
+    void Later(float seconds, std::function<void()> step, const std::string& key = "");
     // What every mini-game's Stop ends first: all sounds and preloaded sounds,
     // animation waits, moves and delays of the app's managers.
     void StopTimedWork();

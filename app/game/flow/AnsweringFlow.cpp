@@ -131,10 +131,14 @@ void AnsweringFlow::ReplayPanel() {
 }
 
 void AnsweringFlow::AskQuestion() {
+    MarkAsked();
+    PlayWord(target_.pinyin);
+}
+
+void AnsweringFlow::MarkAsked() {
     question = target_.symbol;
     ClearAnswerSymbol();
     AddAnswerSymbol(target_);
-    PlayWord(target_.pinyin);
 }
 
 // The answer.

@@ -108,6 +108,8 @@ protected:
     virtual void ShowCard(int card, const SingleWord& word);
     virtual void ReplayPanel();
     virtual void AskQuestion();
+    // The asked word's symbol becomes `question` and the host's asked symbols; AskQuestion's first half.
+    void MarkAsked();
 
     // The answer and what follows it.
     virtual void OnRightAnswer(int index);

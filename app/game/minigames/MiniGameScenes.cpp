@@ -9,6 +9,7 @@
 #include "app/game/minigames/demo/Game_D07.h"
 #include "app/game/minigames/demo/Game_D08.h"
 #include "app/game/minigames/listening/Game_T01.h"
+#include "app/game/minigames/listening/Game_T06.h"
 #include "engine/core/SceneManager.h"
 
 namespace MiniGameScenes {
@@ -17,6 +18,7 @@ void RegisterAll() {
     using Builder = std::function<void(engine::Scene&)>;
     static const std::vector<std::pair<std::string, Builder>> table = {
         {"T01", Game_T01::BuildScene},
+        {"T06", Game_T06::BuildScene},
         {"D01", Game_D01::BuildScene},
         {"D06", Game_D06::BuildScene},
         {"D07", Game_D07::BuildScene},

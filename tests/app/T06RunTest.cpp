@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/components/Tween.h"
+#include "app/game/minigames/listening/Game_T06.h"
+#include "app/utils/AudioManager.h"
+#include "app/utils/SystemManager.h"
+#include "app/utils/Utils.h"
+#include "engine/anim/Animation.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "tests/app/GameTestSupport.h"
+
+using namespace apptest;
+
+namespace {
+
+// T06 played through the host as a child plays it: taps on the bubbles where they are.
+class T06RunTest : public GameRunTest {
+protected:
+    static constexpr const char* kEntry =
+        R"({"code":"T06","unit":1,"level":1,"question":["ㄅ","ㄆ","ㄇ"],"other":["ㄈ"],"size":5,"intro":"T06"})";
+
+    void SetUp() override {
+        GameRunTest::SetUp();
+        engine::SceneManager::Register(Game_T06::kScene, Game_T06::BuildScene);
+        SystemManager::Instance()->SetWords(JsonValue::Parse(SystemManager::GetDefaultWordData()));
+        UseEntries(std::string("[") + kEntry + "]");
+        engine::NullAudioBackend::Active()->Reset();
+    }
+    void TearDown() override {
+        engine::SceneManager::Unregister(Game_T06::kScene);
+        SystemManager::Instance()->valueDict.erase("timeout_seconds");
+        GameRunTest::TearDown();
+    }
+    static void UseEntries(const std::string& entries) {
+        SystemManager* content = SystemManager::Instance();
+        content->maps = JsonValue::Parse(std::string(R"([{"id":"m1","name":")") + kMapName +
+                                         R"(","questions":)" + entries + "}]");
+        content->questions = content->maps.Get(0).Get("questions");
+        SetRoom(0, 0, 0);
+    }
+
+    static Game_T06* game() { return host() ? dynamic_cast<Game_T06*>(host()->currentGame.Get()) : nullptr; }
+    static bool InputOn() {
+        engine::EventSystem* input = game() ? game()->eventSystem.Get() : nullptr;
+        return input && input->enabled();
+    }
+    static engine::Image* Bubble(int card) { return game()->cards.Frame(card); }
+    static bool Landed(int card) {
+        engine::Image* frame = Bubble(card);
+        return frame && frame->gameObject()->activeInHierarchy() && frame->raycastTarget &&
+               !frame->gameObject()->GetComponent<Tween>()->isStart;
+    }
+    // Steps until question `index` has blown its bubbles out and takes taps on them.
+    void WaitForQuestion(int index, double limit = 30) {
+        ASSERT_TRUE(h.RunUntil(
+            [index] {
+                return game() && game()->currentQuestionIndex == index && !game()->optionList.empty() && InputOn() &&
+                       Landed(game()->answerIndex);
+            },
+            limit))
+            << "question " << index;
+    }
+    static std::string BubblePath(int card) {
+        return std::string("Canvas_Game/Panel_Answer/") + (card < 3 ? "Row_Top" : "Panel_Answer2") + "/Card_" +
+               std::to_string(card) + "/Image_Frame";
+    }
+    bool TapBubble(int card) { return h.Tap(BubblePath(card)); }
+    int WrongCard() const { return (game()->answerIndex + 1) % static_cast<int>(game()->optionList.size()); }
+    void AnswerCurrent(bool wrongFirst) {
+        if (wrongFirst) {
+            EXPECT_TRUE(TapBubble(WrongCard()));
+            ASSERT_TRUE(h.RunUntil(InputOn, 5));
+        }
+        EXPECT_TRUE(TapBubble(game()->answerIndex));
+    }
+    static int StartsOfSound(const std::string& name) {
+        engine::AudioSource* source = AudioManager::Instance()->NamedSource(name);
+        if (!source || !source->clip()) return 0;
+        int n = 0;
+        for (const auto& start : engine::NullAudioBackend::Active()->starts()) n += start.clip == source->clip()->name();
+        return n;
+    }
+    static bool CardPlaying(int card, const std::string& clip) {
+        engine::GameObject* holder = game()->cards.Holder(card);
+        auto* animation = holder ? holder->GetComponent<engine::Animation>() : nullptr;
+        return animation && animation->IsPlaying(clip);
+    }
+    static float PanelY() { return game()->answerMainPanel->transform()->position().y; }
+    static float RiseHeight() { return Game_T06::kRiseHeight * game()->transform()->lossyScale().y; }
+    const JsonValue& Record(int i) const { return host()->answerJSONs.Get(i); }
+};
+
+struct RunCase {
+    const char* name;
+    std::vector<bool> firstTapRight;
+    std::vector<int> cards;
+};
+
+class T06Runs : public T06RunTest, public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(T06Runs, PlaysFromTheIntroToTheResultScreen) {
+    const RunCase& c = GetParam();
+    h.LoadScene(Define::SCENE_GAME);
+    for (size_t q = 0; q < c.firstTapRight.size(); ++q) {
+        WaitForQuestion(static_cast<int>(q));
+        EXPECT_EQ(static_cast<int>(game()->optionList.size()), c.cards[q]) << "question " << q;
+        EXPECT_EQ(game()->answer2Panel->activeSelf(), c.cards[q] > 3) << q;
+        AnswerCurrent(!c.firstTapRight[q]);
+    }
+    WaitForResult();
+    int right = 0;
+    for (size_t q = 0; q < c.firstTapRight.size(); ++q) {
+        const JsonValue& record = Record(static_cast<int>(q));
+        right += c.firstTapRight[q];
+        EXPECT_EQ(record.Get("difficult").ToInt(), c.cards[q]) << q;
+        EXPECT_EQ(record.Get("count").ToInt(), c.firstTapRight[q] ? 1 : 0) << q;
+        EXPECT_GT(record.Get("reaction_ms").ToInt(), 0) << q;
+        EXPECT_EQ(record.Get("reaction").ToString() == record.Get("question").ToString(),
+                  static_cast<bool>(c.firstTapRight[q]))
+            << q;
+    }
+    EXPECT_EQ(host()->answerJSONs.Count(), 5);
+    EXPECT_EQ(host()->rightCount, right);
+    EXPECT_EQ(host()->wrongCount, 5 - right);
+    EXPECT_FLOAT_EQ(host()->progressBars[0]->transform()->sizeDelta.x, host()->progressUnitWidth * right);
+    EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FirstTaps, T06Runs,
+    ::testing::Values(RunCase{"AllRight", {true, true, true, true, true}, {2, 2, 3, 3, 4}},
+                      RunCase{"AllWrong", {false, false, false, false, false}, {2, 2, 2, 2, 2}},
+                      RunCase{"WrongThenRight", {true, true, false, true, true}, {2, 2, 3, 2, 2}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(T06RunTest, TheDolphinBlowsTheBubblesOutThenTheyRiseAndFloat) {
+    h.LoadScene(Define::SCENE_GAME);
+    ASSERT_TRUE(h.RunUntil([] { return game() && !game()->optionList.empty(); }, 30));
+    const std::string pinyin = game()->optionList[game()->answerIndex].pinyin;
+    const float startY = PanelY();
+    // The set-up: the bubbles hidden, the word not heard yet.
+    EXPECT_FALSE(Bubble(0)->gameObject()->activeSelf());
+    EXPECT_EQ(StartsOfSound(pinyin), 0);
+    h.Advance(0.55);
+    EXPECT_EQ(StartsOfSound(pinyin), 1);
+    EXPECT_EQ(StartsOfSound("Sounds/Game/Effect/D07_T06_bubble"), 1);
+    EXPECT_EQ(game()->dolphin.dolphinImage->sprite, game()->dolphin.dolphinSprites[1]);
+    EXPECT_TRUE(Bubble(0)->gameObject()->activeSelf());
+    EXPECT_TRUE(Bubble(0)->gameObject()->GetComponent<Tween>()->isStart);
+    // Before the raise the first question's bubbles take no taps.
+    EXPECT_FALSE(TapBubble(game()->answerIndex));
+    EXPECT_EQ(host()->answerJSONs.Count(), 0);
+    h.Advance(0.7);
+    EXPECT_EQ(game()->dolphin.dolphinImage->sprite, game()->dolphin.dolphinSprites[0]);
+    EXPECT_FALSE(Landed(0));
+    h.Advance(0.5);
+    EXPECT_TRUE(Landed(0));
+    h.Advance(2.5);
+    EXPECT_GT(PanelY(), startY + RiseHeight() * 0.3f);
+    EXPECT_LT(PanelY(), startY + RiseHeight() * 0.7f);
+    EXPECT_FALSE(CardPlaying(0, "answer_floating"));
+    h.Advance(3);
+    EXPECT_NEAR(PanelY(), startY + RiseHeight(), 1e-3);
+    EXPECT_EQ(StartsOfSound("Sounds/Game/Effect/D07_T06_bubble"), 2);
+    for (int card = 0; card < 2; ++card) EXPECT_TRUE(CardPlaying(card, "answer_floating")) << card;
+}
+
+TEST_F(T06RunTest, ARightTapDuringTheRiseStopsItAndTheNextQuestionStartsBelowOneSecondLater) {
+    h.LoadScene(Define::SCENE_GAME);
+    WaitForQuestion(0);
+    h.Advance(1);
+    // A delay another part of the app waits on survives the right tap.
+    bool othersRan = false;
+    Utils::Instance()->StartDelayProcess(3, [&othersRan] { othersRan = true; }, "someone_else");
+    EXPECT_TRUE(TapBubble(game()->answerIndex));
+    const float tappedAt = PanelY();
+    EXPECT_EQ(game()->cards.Frame(game()->answerIndex)->sprite,
+              game()->cards.answerSprites[game()->answerWordSize + 2]);
+    h.Advance(0.9);
+    EXPECT_FLOAT_EQ(PanelY(), tappedAt);
+    EXPECT_FALSE(CardPlaying(0, "answer_floating"));
+    EXPECT_EQ(game()->currentQuestionIndex, 0);
+    h.Advance(0.2);
+    EXPECT_EQ(game()->currentQuestionIndex, 1);
+    EXPECT_FLOAT_EQ(PanelY(), game()->answerMainPos.y);
+    h.Advance(2);
+    EXPECT_TRUE(othersRan);
+}
+
+TEST_F(T06RunTest, TheTimeOutFlashesTheTargetAndSaysTheWordAgain) {
+    SystemManager::Instance()->SetValue("timeout_seconds", "3");
+    h.LoadScene(Define::SCENE_GAME);
+    ASSERT_TRUE(h.RunUntil([] { return game() && !game()->optionList.empty(); }, 30));
+    const int target = game()->answerIndex;
+    const std::string pinyin = game()->optionList[target].pinyin;
+    h.Advance(3.1);
+    EXPECT_TRUE(CardPlaying(target, "answer_flashing"));
+    EXPECT_EQ(StartsOfSound(pinyin), 2);
+    EXPECT_TRUE(TapBubble(target));
+    EXPECT_EQ(Record(0).Get("count").ToInt(), 1);
+}
+
+TEST_F(T06RunTest, AWrongTapLeavesOnlyTheTargetBubble) {
+    h.LoadScene(Define::SCENE_GAME);
+    WaitForQuestion(0);
+    const int wrong = WrongCard();
+    EXPECT_TRUE(TapBubble(wrong));
+    EXPECT_EQ(game()->cards.answerSymbolImages[wrong * 3]->color, (engine::Color{1, 0, 0, 1}));
+    ASSERT_TRUE(h.RunUntil(InputOn, 1));
+    EXPECT_FALSE(Bubble(wrong)->gameObject()->activeSelf());
+    EXPECT_EQ(game()->answerCombo, -1);
+    EXPECT_TRUE(TapBubble(game()->answerIndex));
+    EXPECT_EQ(Record(0).Get("count").ToInt(), 0);
+}
+
+// Leaving stops everything the run started: nothing of it comes later.
+class T06Leaving : public T06RunTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(T06Leaving, TheBackKeyEndsTheRunAndNothingOfItFiresLater) {
+    h.LoadScene(Define::SCENE_GAME);
+    ASSERT_TRUE(h.RunUntil([] { return game() && !game()->optionList.empty(); }, 30));
+    h.Advance(GetParam());
+    h.PressKey(engine::KeyCode::Escape);
+    ASSERT_TRUE(h.RunUntil([this] { return Loaded(Define::SCENE_STAGE); }, 5));
+    const size_t startsAtExit = engine::NullAudioBackend::Active()->starts().size();
+    h.Advance(20);
+    EXPECT_EQ(engine::NullAudioBackend::Active()->starts().size(), startsAtExit);
+    EXPECT_EQ(Game::self, nullptr);
+    EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0);
+    EXPECT_EQ(h.CountLogged(engine::LogType::Exception), 0);
+}
+
+// Before the blow, during the arcs, during the rise.
+INSTANTIATE_TEST_SUITE_P(Moments, T06Leaving, ::testing::Values(0.2, 0.8, 3.0));
+
+struct EntryCase {
+    const char* name;
+    const char* entry;
+    int questions;
+    const char* warning;
+};
+
+class T06Entries : public T06RunTest, public ::testing::WithParamInterface<EntryCase> {};
+
+TEST_P(T06Entries, BadEntriesWarnAndStillReachTheResult) {
+    const EntryCase& c = GetParam();
+    UseEntries(std::string("[") + c.entry + "]");
+    h.LoadScene(Define::SCENE_GAME);
+    for (int q = 0; q < c.questions; ++q) {
+        WaitForQuestion(q);
+        AnswerCurrent(false);
+    }
+    WaitForResult();
+    EXPECT_EQ(host()->answerJSONs.Count(), c.questions);
+    if (*c.warning) EXPECT_GE(h.CountLogged(engine::LogType::Warning, c.warning), 1) << c.warning;
+    EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, T06Entries,
+    ::testing::Values(
+        EntryCase{"UnknownKeysAreLeftOut", R"({"code":"T06","question":["ㄅ","沒有"],"other":["ㄆ","無"],"size":2})",
+                  2, "the word table has no"},
+        EntryCase{"NoWordUnlikeTheTarget", R"({"code":"T06","question":["ㄅ","ㄅ"],"size":2})", 2,
+                  "its card stands alone"},
+        EntryCase{"NoKnownQuestion", R"({"code":"T06","question":["沒有"],"other":["ㄆ"],"size":3})", 0,
+                  "asks no known word"},
+        EntryCase{"AMissingIntro", R"({"code":"T06","question":["ㄅ","ㄆ"],"size":1,"intro":"nowhere"})", 1, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
