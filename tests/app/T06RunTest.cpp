@@ -17,43 +17,19 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "tests/app/GameTestSupport.h"
+#include "tests/app/AnsweringRunTest.h"
 
 using namespace apptest;
 
 namespace {
 
 // T06 played through the host as a child plays it: taps on the bubbles where they are.
-class T06RunTest : public GameRunTest {
+class T06RunTest : public AnsweringRunTest<Game_T06> {
 protected:
-    static constexpr const char* kEntry =
-        R"({"code":"T06","unit":1,"level":1,"question":["ㄅ","ㄆ","ㄇ"],"other":["ㄈ"],"size":5,"intro":"T06"})";
+    T06RunTest()
+        : AnsweringRunTest(
+              R"({"code":"T06","unit":1,"level":1,"question":["ㄅ","ㄆ","ㄇ"],"other":["ㄈ"],"size":5,"intro":"T06"})") {}
 
-    void SetUp() override {
-        GameRunTest::SetUp();
-        engine::SceneManager::Register(Game_T06::kScene, Game_T06::BuildScene);
-        SystemManager::Instance()->SetWords(JsonValue::Parse(SystemManager::GetDefaultWordData()));
-        UseEntries(std::string("[") + kEntry + "]");
-        engine::NullAudioBackend::Active()->Reset();
-    }
-    void TearDown() override {
-        engine::SceneManager::Unregister(Game_T06::kScene);
-        SystemManager::Instance()->valueDict.erase("timeout_seconds");
-        GameRunTest::TearDown();
-    }
-    static void UseEntries(const std::string& entries) {
-        SystemManager* content = SystemManager::Instance();
-        content->maps = JsonValue::Parse(std::string(R"([{"id":"m1","name":")") + kMapName +
-                                         R"(","questions":)" + entries + "}]");
-        content->questions = content->maps.Get(0).Get("questions");
-        SetRoom(0, 0, 0);
-    }
-
-    static Game_T06* game() { return host() ? dynamic_cast<Game_T06*>(host()->currentGame.Get()) : nullptr; }
-    static bool InputOn() {
-        engine::EventSystem* input = game() ? game()->eventSystem.Get() : nullptr;
-        return input && input->enabled();
-    }
     static engine::Image* Bubble(int card) { return game()->cards.Frame(card); }
     static bool Landed(int card) {
         engine::Image* frame = Bubble(card);
@@ -75,7 +51,6 @@ protected:
                std::to_string(card) + "/Image_Frame";
     }
     bool TapBubble(int card) { return h.Tap(BubblePath(card)); }
-    int WrongCard() const { return (game()->answerIndex + 1) % static_cast<int>(game()->optionList.size()); }
     void AnswerCurrent(bool wrongFirst) {
         if (wrongFirst) {
             EXPECT_TRUE(TapBubble(WrongCard()));
@@ -83,21 +58,8 @@ protected:
         }
         EXPECT_TRUE(TapBubble(game()->answerIndex));
     }
-    static int StartsOfSound(const std::string& name) {
-        engine::AudioSource* source = AudioManager::Instance()->NamedSource(name);
-        if (!source || !source->clip()) return 0;
-        int n = 0;
-        for (const auto& start : engine::NullAudioBackend::Active()->starts()) n += start.clip == source->clip()->name();
-        return n;
-    }
-    static bool CardPlaying(int card, const std::string& clip) {
-        engine::GameObject* holder = game()->cards.Holder(card);
-        auto* animation = holder ? holder->GetComponent<engine::Animation>() : nullptr;
-        return animation && animation->IsPlaying(clip);
-    }
     static float PanelY() { return game()->answerMainPanel->transform()->position().y; }
     static float RiseHeight() { return Game_T06::kRiseHeight * game()->transform()->lossyScale().y; }
-    const JsonValue& Record(int i) const { return host()->answerJSONs.Get(i); }
 };
 
 struct RunCase {
