@@ -172,6 +172,8 @@ void MessagePanel::OnDestroy() {
     isShow_ = false;
     if (dialog_ == this) dialog_ = nullptr;
     if (closed_) return;
+    // Left on the stack, the lost dialog's cancel would swallow the next back key press.
+    if (Utils* utils = Utils::Instance(); utils && cancelAction) utils->RemoveBackAction(cancelAction);
     // Gone with a scene change: the request on screen goes with it; the rest wait for the next frame's scenes.
     if (started_ && !dataList_.empty()) dataList_.erase(dataList_.begin());
     if (dataList_.empty()) return;

@@ -104,7 +104,15 @@ void AudioManager::PreloadSound(const std::string& name, PreloadCallback callbac
         return;
     }
     DropSource(name);
-    StartRoutine(Preload(name, url->second, std::move(callback)));
+    std::erase_if(loadingPreloads_, [](const engine::RoutineHandle& h) { return !h.IsRunning(); });
+    if (engine::RoutineHandle loading = StartRoutine(Preload(name, url->second, std::move(callback))))
+        loadingPreloads_.push_back(std::move(loading));
+}
+
+void AudioManager::CancelPreloads() {
+    auto loading = std::move(loadingPreloads_);
+    loadingPreloads_.clear();
+    for (const engine::RoutineHandle& preload : loading) StopRoutine(preload);
 }
 
 engine::Routine AudioManager::Preload(std::string name, std::string fileName, PreloadCallback callback) {
@@ -129,6 +137,7 @@ bool AudioManager::PreloadResourceSound(const std::string& path, const std::stri
 }
 
 void AudioManager::ClearPreloadSound() {
+    CancelPreloads();
     for (const std::string& name : preloadSoundQ) DropSource(name);
     preloadSoundQ.clear();
 }
@@ -156,6 +165,7 @@ void AudioManager::StopAllSound() {
     auto pending = std::move(soundCallbackDict);
     soundCallbackDict.clear();
     for (auto& [id, end] : pending) StopRoutine(end.routine);
+    CancelPreloads();
 }
 
 void AudioManager::SetSoundVol(float volume, const std::string& name) {

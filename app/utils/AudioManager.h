@@ -51,14 +51,16 @@ public:
     void PreloadSound(const std::string& name, PreloadCallback callback);
     // Keeps the resource clip under the key ("" = the path) until ClearPreloadSound.
     bool PreloadResourceSound(const std::string& path, const std::string& key = "");
-    // Forgets the sounds of the two preloads; sounds played from the resource store stay.
+    // Forgets the sounds of the two preloads and cancels the ones still
+    // loading (they never call back); sounds played from the resource store stay.
     void ClearPreloadSound();
     // Registers the file name of a downloaded sound; a name keeps its first file name.
     void AddSoundURL(const std::string& name, const std::string& fileName);
 
     // Stops one named sound; its pending end callback still runs at its time.
     void StopSound(const std::string& name);
-    // Stops every named sound and cancels every pending end callback.
+    // Stops every named sound, cancels every pending end callback and every
+    // preload still loading.
     void StopAllSound();
     // With a name, that sound's volume; with "", the volume of effects and later named sounds.
     void SetSoundVol(float volume, const std::string& name = "");
@@ -105,6 +107,7 @@ private:
     void DropSource(const std::string& name);
     engine::Routine EndCallback(std::uint64_t id, double seconds, Callback callback);
     engine::Routine Preload(std::string name, std::string fileName, PreloadCallback callback);
+    void CancelPreloads();
 
     // The sound loader (AudioManagerLoad.cpp).
     engine::Routine IELoadSound(std::string fileName, std::shared_ptr<LoadResult> result);
@@ -124,6 +127,8 @@ private:
     std::vector<std::shared_ptr<engine::AudioClip>> soundClipList;
     std::unordered_map<std::string, engine::Ref<engine::AudioSource>> soundSourceDict;
     std::deque<std::string> preloadSoundQ;
+    // The preloads still loading, so that a stopped run's preload cannot register its sound afterwards.
+    std::vector<engine::RoutineHandle> loadingPreloads_;
     std::unordered_map<std::string, std::string> soundURLDict;
     engine::Ref<engine::AudioSource> soundSource;
     std::vector<engine::Ref<engine::AudioSource>> musicSourceList;

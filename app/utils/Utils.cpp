@@ -109,7 +109,8 @@ void Utils::SetBeginBackAction(BackAction action) { backHandlerS_.SetBegin(std::
 void Utils::EnableBackAction(bool enable) { backEnable = enable; }
 
 void Utils::Back() {
-    if (!backEnable) return;
+    // During a fade the old scene's actions would act on a scene that is going.
+    if (!backEnable || sceneFade_.IsRunning()) return;
     // A copy: the action may change the stack while it runs.
     if (BackAction top = backHandlerS_.Top()) top();
 }
@@ -117,7 +118,9 @@ void Utils::Back() {
 // Faded scene change.
 
 void Utils::FadeScene(const std::string& sceneName, Ref<Fading> fader) {
-    StartRoutine(FadeSceneRoutine(sceneName, std::move(fader)));
+    // A second change asked during the fade (a double tap) would build the target twice.
+    if (sceneFade_.IsRunning()) return;
+    sceneFade_ = StartRoutine(FadeSceneRoutine(sceneName, std::move(fader)));
 }
 
 Routine Utils::FadeSceneRoutine(std::string sceneName, Ref<Fading> fader) {
@@ -126,7 +129,12 @@ Routine Utils::FadeSceneRoutine(std::string sceneName, Ref<Fading> fader) {
         float seconds = fading->BeginFade(1);
         co_await engine::Seconds{seconds};
     }
-    engine::SceneManager::LoadSceneAsync(sceneName, engine::LoadSceneMode::Single);
+    std::shared_ptr<engine::AsyncOperation> load =
+        engine::SceneManager::LoadSceneAsync(sceneName, engine::LoadSceneMode::Single);
+    // A scene that is not registered never loads (the load has logged why).
+    if (!engine::SceneManager::Exists(sceneName)) co_return;
+    engine::Until loaded{[load] { return load->isDone; }};
+    co_await loaded;
 }
 
 // Log hooks.

@@ -53,14 +53,16 @@ public:
     // Empties the stack and pushes the screen's root action.
     void SetBeginBackAction(BackAction action);
     void EnableBackAction(bool enable);
-    // Runs the top action without popping it, while backEnable holds.
+    // Runs the top action without popping it, while backEnable holds and no
+    // faded scene change is under way.
     void Back();
     const BackStack& backHandlerS() const { return backHandlerS_; }
     // While false the back key does nothing; screens switch it directly.
     bool backEnable = true;
 
     // Turns input off, fades out through the fader (when given and alive),
-    // then loads the scene in place of all open scenes.
+    // then loads the scene in place of all open scenes. One at a time: asked
+    // again before the new scene is there, it does nothing.
     void FadeScene(const std::string& sceneName, engine::Ref<Fading> fader);
 
     // Animation waits, by animation: a clip played and waited for, or a delayed start.
@@ -175,6 +177,8 @@ public:
 
 private:
     engine::Routine FadeSceneRoutine(std::string sceneName, engine::Ref<Fading> fader);
+    // The faded scene change under way, from the call until the new scene is loaded.
+    engine::RoutineHandle sceneFade_;
     // Cancels what runs under the object's id, starts the routine and enters it.
     engine::RoutineHandle StartTween(engine::GameObject* obj, const char* operation,
                                      const std::function<engine::Routine(TimedSteps::Complete)>& make,

@@ -281,6 +281,24 @@ TEST_F(AudioManagerTest, PreloadOfAnAbsoluteAddressFallsBackToTheFileServer) {
     EXPECT_EQ(requests[3].url, Define::FILE_URL() + address);
 }
 
+// A run stopped while its sounds still load must not find them called back or registered afterwards.
+TEST_F(AudioManagerTest, APreloadStillLoadingIsCancelledByClearPreloadSoundAndStopAllSound) {
+    using Stop = void (AudioManager::*)();
+    for (Stop stop : {&AudioManager::ClearPreloadSound, &AudioManager::StopAllSound}) {
+        http->SetDefault(engine::FakeHttpClient::Reply::Ok(apptest::WavBytes(0.4)).Held());
+        audio().AddSoundURL("da4", "da4.wav");
+        int reports = 0;
+        audio().PreloadSound("da4", [&](bool) { ++reports; });
+        h.Step();
+        ASSERT_EQ(http->HeldCount(), 1u);
+        (audio().*stop)();
+        http->ReleaseHeld();
+        h.Advance(1);
+        EXPECT_EQ(reports, 0);
+        EXPECT_EQ(audio().NamedSource("da4"), nullptr);
+    }
+}
+
 TEST_F(AudioManagerTest, PreloadOfAnUnregisteredNameReportsFalseAtOnce) {
     std::vector<bool> reports;
     audio().PreloadSound("never", [&](bool loaded) { reports.push_back(loaded); });

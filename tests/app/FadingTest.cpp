@@ -112,6 +112,29 @@ TEST_F(FadingTest, FadeSceneStopsInputAtOnceFadesOutForTheFadeTimeThenLoads) {
     EXPECT_TRUE(GameObject::Find("EventSystem")->activeSelf());
 }
 
+// A double tap on a button that changes the scene, and the back key pressed while the screen goes black.
+TEST_F(FadingTest, DuringAFadeASecondFadeSceneAndTheBackKeyDoNothing) {
+    int builds = 0, backs = 0;
+    SceneManager::Register("To", [&](Scene& scene) {
+        ++builds;
+        BuildScreen(scene);
+    });
+    Utils* utils = Utils::Instance();
+    utils->SetBeginBackAction(BackAction([&] { ++backs; }));
+    utils->FadeScene("To", Fader());
+    Step();
+    utils->FadeScene("To", Fader());
+    h.PressKey(KeyCode::Escape);
+    Step();
+    EXPECT_EQ(backs, 0);
+    Step(6);
+    EXPECT_EQ(ActiveScene(), "To");
+    EXPECT_EQ(builds, 1);
+    h.PressKey(KeyCode::Escape);
+    Step();
+    EXPECT_EQ(backs, 1) << "the new scene has its back key again";
+}
+
 TEST_F(FadingTest, FadeSceneWithoutAFaderOrEventSystemLoadsAtOnce) {
     GameObject::DestroyImmediate(GameObject::Find("EventSystem"));
     Ref<Fading> fader = Fader();

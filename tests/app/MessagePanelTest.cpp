@@ -8,6 +8,7 @@
 
 #include "OverlayTestScene.h"
 #include "app/utils/Define.h"
+#include "app/utils/Utils.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -168,6 +169,27 @@ TEST_F(MessagePanelTest, TheQueueGoesOnAfterASceneChangeTookTheDialog) {
     h.Step();
     MessagePanel::ShowMessage("換場景之後");
     ASSERT_TRUE(ShowsWithin("換場景之後"));
+}
+
+TEST_F(MessagePanelTest, ADialogLostToASceneChangeTakesItsBackActionAlong) {
+    Utils* utils = Utils::Instance();
+    utils->SetBeginBackAction(BackAction(Note("root")));
+    for (bool question : {false, true}) {
+        SCOPED_TRACE(question ? "ok and cancel" : "one button");
+        if (question)
+            MessagePanel::ShowOkCancel("要離開嗎？", Note("ok"));
+        else
+            MessagePanel::ShowMessage("連線中斷", Note("ok"));
+        ASSERT_TRUE(ShowsWithin(question ? "要離開嗎？" : "連線中斷"));
+        EXPECT_EQ(utils->backHandlerS().Count(), 2u);
+        h.LoadScene("Screen");
+        h.Step();
+        EXPECT_EQ(utils->backHandlerS().Count(), 1u);
+        ran.clear();
+        h.PressKey(KeyCode::Escape);
+        h.Step();
+        EXPECT_EQ(ran, std::vector<std::string>{"root"}) << "the first press reaches the screen";
+    }
 }
 
 TEST_F(MessagePanelTest, ADialogLoadingWhenTheSceneChangesStillShows) {

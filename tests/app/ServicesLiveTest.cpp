@@ -42,10 +42,12 @@ protected:
         return h.PumpRealTime(condition, boundSeconds);
     }
 
+    // Both sides open: the client hears of the upgrade before the server has marked the
+    // connection open, and a cue (a drop, say) sent in between would find no connection.
     void Connect() {
         services().Init(server->Url());
         services().Connect();
-        ASSERT_TRUE(PumpUntil([&] { return services().IsConnect(); }));
+        ASSERT_TRUE(PumpUntil([&] { return services().IsConnect() && server->IsConnected(); }));
     }
 
     std::unique_ptr<standin::LiveChannelServer> server;
