@@ -94,6 +94,23 @@ const std::map<std::string, std::pair<WrapMode, Builder>>& Catalog() {
              c.AnimatePosition("", {{0, {0, 0, 0}}, {0.3f, {0, -kGopherDepth, 0}}}, Interpolation::Smooth)
                  .AnimateScale("", {{0, {1, 1, 1}}, {0.3f, {0.5f, 0.3f, 1}}});
          }}},
+        {"moon_rise", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimatePosition("", {{0, {0, -300, 0}}, {1.2f, {0, 0, 0}}}, Interpolation::Smooth)
+                 .AnimateAlpha("", {{0, 0}, {0.6f, 1}, {1.2f, 1}});
+         }}},
+        {"tree_grow", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimateScale("", {{0, {0.1f, 0.1f, 1}}, {1, {1.05f, 1.05f, 1}}, {1.2f, {1, 1, 1}}},
+                            Interpolation::Smooth);
+         }}},
+        {"t15_begin_raccoon", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimatePosition("", {{0, {-700, 0, 0}}, {0.8f, {0, 30, 0}}, {1, {0, 0, 0}}}, Interpolation::Smooth);
+         }}},
+        {"t15_end_raccoon", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimatePosition("", {{0, {0, 0, 0}}, {0.3f, {0, 120, 0}}, {0.6f, {0, 0, 0}}, {0.9f, {0, 120, 0}},
+                                    {1.2f, {0, 0, 0}}},
+                               Interpolation::Smooth)
+                 .AnimateRotation("", {{0, {0, 0, 0}}, {0.6f, {0, 0, 15}}, {1.2f, {0, 0, 0}}});
+         }}},
     };
     return catalog;
 }

@@ -33,6 +33,10 @@ class GameObject;
 //   panel_show       once 0.3 s   a panel pops in (a mini-game's card panel)
 //   gopher_up        once 0.35 s  a gopher pops up out of its hole (it rests at its parent's origin)
 //   gopher_down      once 0.3 s   a gopher sinks back into its hole
+//   moon_rise        once 1.2 s   the moon rises 300 px and fades in (it rests at its parent's origin)
+//   tree_grow        once 1.2 s   a tree grows from a sprout (T15's closing scene)
+//   t15_begin_raccoon once 1 s    the raccoon runs in from 700 px left of its place
+//   t15_end_raccoon  once 1.2 s   the raccoon jumps twice for joy
 class AppClips {
 public:
     // A fresh copy of the named clip; none (with a warning) for an unknown name.

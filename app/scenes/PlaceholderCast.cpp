@@ -64,6 +64,7 @@ const std::vector<std::pair<std::string_view, std::string_view>>& PictureWords()
         {"avatar", "🙂"},   {"face", "🙂"},     {"boy", "👦"},      {"girl", "👧"},     {"teacher", "🧑"},
         {"volcano", "🌋"},  {"wave", "🌊"},     {"sea", "🌊"},      {"umbrella", "☂"},  {"kite", "🪁"},
         {"headphone", "🎧"},
+        {"grin", "😄"},     {"dizzy", "😵"},    {"sparkle", "✨"},  {"boom", "💥"},
     };
     return table;
 }

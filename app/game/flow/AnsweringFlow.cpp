@@ -85,7 +85,7 @@ void AnsweringFlow::CreateQuestion() {
     GameBase::CreateQuestion();
     StartCountDown();
 
-    difficult = std::min(difficult, static_cast<int>(allWordList.size()));
+    CapCardCount();
     reaction.clear();
     answerIndex = rand.Next(difficult);
 
@@ -106,6 +106,8 @@ void AnsweringFlow::CreateQuestion() {
     ShowCards();
     AskQuestion();
 }
+
+void AnsweringFlow::CapCardCount() { difficult = std::min(difficult, static_cast<int>(allWordList.size())); }
 
 std::vector<SingleWord> AnsweringFlow::DrawOptions(const SingleWord& target) {
     return CardDraw::DrawOptions(allWordList, target, difficult, answerIndex, rand);
@@ -148,11 +150,17 @@ void AnsweringFlow::Answer(int index) {
     StopCountDown();
     AddConfuse(target_, optionList[index]);
     LockInput(true);
-    if (reaction.empty()) reaction = optionList[index].symbol;
-    if (index == answerIndex)
+    KeepReaction(optionList[index]);
+    if (IsTarget(index))
         OnRightAnswer(index);
     else
         OnWrongAnswer(index);
+}
+
+bool AnsweringFlow::IsTarget(int index) const { return index == answerIndex; }
+
+void AnsweringFlow::KeepReaction(const SingleWord& tapped) {
+    if (reaction.empty()) reaction = tapped.symbol;
 }
 
 void AnsweringFlow::OnRightAnswer(int index) {

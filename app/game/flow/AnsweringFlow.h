@@ -103,6 +103,8 @@ protected:
     virtual void BeginPlay();
 
     // The question.
+    // Lowers the card count to the words available.
+    virtual void CapCardCount();
     virtual std::vector<SingleWord> DrawOptions(const SingleWord& target);
     virtual void ShowCards();
     virtual void ShowCard(int card, const SingleWord& word);
@@ -112,6 +114,10 @@ protected:
     void MarkAsked();
 
     // The answer and what follows it.
+    // Whether card `index` shows a target; the tapped word kept as the
+    // reaction (here the first tap's alone).
+    virtual bool IsTarget(int index) const;
+    virtual void KeepReaction(const SingleWord& tapped);
     virtual void OnRightAnswer(int index);
     virtual void OnWrongAnswer(int index);
     virtual void AfterRight();

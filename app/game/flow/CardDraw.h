@@ -15,6 +15,12 @@ namespace CardDraw {
 // shows what the target shows, and of words that show one Zhuyin text (a
 // character and its bare symbol) only the first drawn is taken. With no such
 // word the target stands alone (a warning); answerIndex is then 0.
+// The wrong cards alone: `count` words unlike the target, at most `distinct`
+// different ones (all when negative), filled up with copies as above; empty
+// (a warning) when the level has no word unlike the target.
+std::vector<SingleWord> DrawDistractors(const std::vector<SingleWord>& allWords, const SingleWord& target,
+                                        int count, engine::SystemRandom& rand, int distinct = -1);
+
 std::vector<SingleWord> DrawOptions(const std::vector<SingleWord>& allWords, const SingleWord& target, int cards,
                                     int& answerIndex, engine::SystemRandom& rand);
 
