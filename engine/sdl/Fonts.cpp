@@ -23,7 +23,7 @@ std::filesystem::path Fonts::RegularPath() { return "/usr/share/fonts/opentype/n
 std::filesystem::path Fonts::BoldPath() { return "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"; }
 std::filesystem::path Fonts::EmojiPath() { return "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"; }
 
-Fonts::Fonts() {
+Fonts::Fonts(std::filesystem::path regular) : regular_(std::move(regular)) {
     if (TTF_Init() != 0) Log::Error(std::string("Fonts: SDL_ttf did not start: ") + TTF_GetError());
     else ready_ = true;
 }
@@ -44,10 +44,10 @@ int Fonts::Step(float pixelSize) {
 TTF_Font* Fonts::OpenFace(const std::filesystem::path& path, int face, int pixelSize) {
     if (!ready_) return nullptr;
     TTF_Font* font = TTF_OpenFontIndex(path.c_str(), pixelSize, face);
-    if (!font && !missingLogged_) {
-        missingLogged_ = true;
-        Log::Error("Fonts: cannot open " + path.string() + " (face " + std::to_string(face) + "): " + TTF_GetError() +
-                   "; texts are not drawn");
+    if (!font && problem_.empty()) {
+        problem_ = "The font " + path.string() + " cannot be opened (" + TTF_GetError() +
+                   "), so no text can be shown. Install the package fonts-noto-cjk and start again.";
+        Log::Error("Fonts: " + problem_);
     }
     return font;
 }
@@ -61,7 +61,7 @@ TTF_Font* Fonts::Text(int pixelSize, bool bold, int outline) {
     }
     // The bold collection when installed, else a synthetic bold of the regular face.
     bool boldFile = bold && Exists(BoldPath());
-    TTF_Font* font = OpenFace(boldFile ? BoldPath() : RegularPath(), kTraditionalChineseFace, pixelSize);
+    TTF_Font* font = OpenFace(boldFile ? BoldPath() : regular_, kTraditionalChineseFace, pixelSize);
     if (!font) return nullptr;
     if (bold && !boldFile) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     if (outline > 0) TTF_SetFontOutline(font, outline);

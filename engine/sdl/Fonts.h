@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <map>
+#include <string>
 #include <tuple>
 
 typedef struct _TTF_Font TTF_Font;
@@ -13,8 +14,9 @@ namespace engine {
 // bitmap size) for placeholder pictures. Each weight and outline is one open
 // face that is set to the size asked for (a face costs megabytes; a size
 // change only its glyph cache), so a font returned is good until the next
-// request of the same weight and outline. A missing font is logged once and
-// draws nothing. Main thread.
+// request of the same weight and outline. A missing text font draws nothing:
+// it is logged once as an error, and problem() says what is wrong so that the
+// window can tell the user. Main thread.
 class Fonts {
 public:
     static constexpr int kTraditionalChineseFace = 3;
@@ -25,7 +27,8 @@ public:
     static std::filesystem::path BoldPath();
     static std::filesystem::path EmojiPath();
 
-    Fonts();
+    // The text face comes from `regular` (and its bold sibling from BoldPath()).
+    explicit Fonts(std::filesystem::path regular = RegularPath());
     ~Fonts();
     Fonts(const Fonts&) = delete;
     Fonts& operator=(const Fonts&) = delete;
@@ -33,6 +36,8 @@ public:
     // The text face at a size in pixels, bold or not, with an outline of so many pixels.
     TTF_Font* Text(int pixelSize, bool bold = false, int outline = 0);
     TTF_Font* Emoji();
+    // Why texts cannot be drawn, for the user; empty while the text font opens.
+    const std::string& problem() const { return problem_; }
 
     // Sizes are rounded to steps that grow with the size, so a text that
     // scales smoothly opens a few faces rather than one a frame; the drawn
@@ -48,11 +53,12 @@ private:
 
     TTF_Font* OpenFace(const std::filesystem::path& path, int face, int pixelSize);
 
+    std::filesystem::path regular_;
+    std::string problem_;
     std::map<Key, Open> faces_;
     TTF_Font* emoji_ = nullptr;
     bool emojiTried_ = false;
     bool ready_ = false;
-    bool missingLogged_ = false;
 };
 
 }  // namespace engine

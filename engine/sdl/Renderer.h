@@ -33,6 +33,7 @@ public:
     Letterbox letterbox() const;
 
     TextureLibrary& textures() { return *textures_; }
+    const Fonts& fonts() const { return *fonts_; }
 
 private:
     void DrawItem(const RenderItem& item, const Letterbox& box);

@@ -195,11 +195,20 @@ void SdlRunner::Render(Engine& engine) {
     NoteFirstTap();
 }
 
+void SdlRunner::ShowFontProblem() {
+    // Without a font the screen cannot say it: the window system's own dialog does, once.
+    if (fontProblemShown_ || renderer_->fonts().problem().empty() || !window_ || window_->offscreen()) return;
+    fontProblemShown_ = true;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Zhuyin Garden", renderer_->fonts().problem().c_str(),
+                             window_->sdlWindow());
+}
+
 void SdlRunner::DrawIfChanged(Engine& engine) {
     RenderList list = RenderList::Collect();
     if (drawn_ && !redraw_ && list.signature() == last_.signature()) return;
     renderer_->Draw(list);
     window_->Present();
+    ShowFontProblem();
     last_ = std::move(list);
     drawn_ = true;
     redraw_ = false;

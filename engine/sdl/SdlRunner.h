@@ -77,6 +77,7 @@ private:
     void UpdateRefreshRate();
     void Render(Engine& engine);
     void DrawIfChanged(Engine& engine);
+    void ShowFontProblem();
     void NoteFirstTap();
     void OpenAudio();
     int Finish();
@@ -90,6 +91,7 @@ private:
     SdlInput input_;
     RenderList last_;
     bool drawn_ = false;
+    bool fontProblemShown_ = false;
     bool redraw_ = true;
     bool background_ = false;
     bool focused_ = true;
