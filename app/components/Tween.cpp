@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -31,7 +33,18 @@ Vector2 Slerp(Vector2 a, Vector2 b, float t) {
 
 }  // namespace
 
-void Tween::Start() { offset = Vector3(100, -280, 0); }
+// The offset counts in the units the object is laid out in: under a canvas its
+// reference pixels, so the bow keeps its shape at any camera scale (in world
+// units 100 would put the centre far off and the flight would run straight).
+void Tween::Start() {
+    Vector3 unit{1, 1, 1};
+    for (engine::Transform* t = transform()->parent(); t; t = t->parent())
+        if (auto* canvas = t->gameObject()->GetComponent<engine::Canvas>()) {
+            unit = canvas->rootCanvas()->transform()->lossyScale();
+            break;
+        }
+    offset = Vector3(100 * unit.x, -280 * unit.y, 0);
+}
 
 void Tween::Play(float speed, Vector3 from, Vector3 to, std::function<void()> onArrival) {
     moveSpeed = speed;

@@ -19,7 +19,8 @@ public:
     engine::Vector3 toPos;
     bool isStart = false;
     engine::Vector3 nowPos;
-    // Set to (100, -280, 0) when the object starts: the path bows toward +x and -y.
+    // Set to (100, -280, 0) when the object starts, in the reference pixels of
+    // the canvas it lies on (else world units): the path bows toward +x and -y.
     engine::Vector3 offset;
     // The share of the remaining turn covered per second.
     float moveSpeed = 5;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -122,7 +123,17 @@ TEST_F(T06RunTest, TheDolphinBlowsTheBubblesOutThenTheyRiseAndFloat) {
     // Before the raise the first question's bubbles take no taps.
     EXPECT_FALSE(TapBubble(game()->answerIndex));
     EXPECT_EQ(host()->answerJSONs.Count(), 0);
-    h.Advance(0.7);
+    // The flight bows visibly below the line from the mouth to the bubble's place (reference pixels).
+    const float unit = game()->transform()->lossyScale().y;
+    const float placeY = Bubble(0)->transform()->parent()->position().y;
+    const float lowestLine = std::min(placeY, game()->dolphin.mouthObj->transform()->position().y);
+    float dip = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        dip = std::max(dip, (lowestLine - Bubble(0)->transform()->position().y) / unit);
+        h.Step();
+    }
+    EXPECT_GT(dip, 60);
+    h.Advance(0.2);
     EXPECT_EQ(game()->dolphin.dolphinImage->sprite, game()->dolphin.dolphinSprites[0]);
     EXPECT_FALSE(Landed(0));
     h.Advance(0.5);
