@@ -98,6 +98,16 @@ const std::map<std::string, std::pair<WrapMode, Builder>>& Catalog() {
              c.AnimatePosition("", {{0, {0, -300, 0}}, {1.2f, {0, 0, 0}}}, Interpolation::Smooth)
                  .AnimateAlpha("", {{0, 0}, {0.6f, 1}, {1.2f, 1}});
          }}},
+        {"gopher_jump", {WrapMode::Loop, [](AnimationClip& c) {
+             c.AnimatePosition("", {{0, {0, 0, 0}}, {0.35f, {0, 24, 0}}, {0.7f, {0, 0, 0}}}, Interpolation::Smooth);
+         }}},
+        {"gopher_fail_fadeout", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimatePosition("", {{0, {0, 0, 0}}, {0.5f, {0, -kGopherDepth, 0}}}, Interpolation::Smooth)
+                 .AnimateAlpha("", {{0, 1}, {0.5f, 0}});
+         }}},
+        {"hammer_hit", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimateRotation("", {{0, {0, 0, -40}}, {0.15f, {0, 0, 35}}, {0.3f, {0, 0, 0}}});
+         }}},
         {"tree_grow", {WrapMode::Once, [](AnimationClip& c) {
              c.AnimateScale("", {{0, {0.1f, 0.1f, 1}}, {1, {1.05f, 1.05f, 1}}, {1.2f, {1, 1, 1}}},
                             Interpolation::Smooth);

@@ -34,6 +34,9 @@ class GameObject;
 //   gopher_up        once 0.35 s  a gopher pops up out of its hole (it rests at its parent's origin)
 //   gopher_down      once 0.3 s   a gopher sinks back into its hole
 //   moon_rise        once 1.2 s   the moon rises 300 px and fades in (it rests at its parent's origin)
+//   gopher_jump      loop 0.7 s   a gopher hops on the spot
+//   gopher_fail_fadeout once 0.5 s a knocked-out gopher sinks and fades away
+//   hammer_hit       once 0.3 s   the hammer swings down and back
 //   tree_grow        once 1.2 s   a tree grows from a sprout (T15's closing scene)
 //   t15_begin_raccoon once 1 s    the raccoon runs in from 700 px left of its place
 //   t15_end_raccoon  once 1.2 s   the raccoon jumps twice for joy

@@ -39,10 +39,10 @@ protected:
         const auto& targets = game()->answerIndexList;
         return std::find(targets.begin(), targets.end(), card) != targets.end();
     }
-    // The first place that shows no target.
+    // The first place that shows no target and takes taps.
     static int WrongCard() {
         for (int card = 0; card < static_cast<int>(game()->optionList.size()); ++card)
-            if (!IsTarget(card)) return card;
+            if (!IsTarget(card) && game()->cards.Frame(card)->raycastTarget) return card;
         return -1;
     }
     static bool FrameShown(int card) { return game()->cards.Frame(card)->gameObject()->activeInHierarchy(); }

@@ -120,12 +120,15 @@ void MultiTargetFlow::ShowWrong(int card) {
 
 void MultiTargetFlow::Cleanup() {
     for (int card = 0; card < CardCount(); ++card) {
-        if (IsRemainingTarget(card) || !TakesTaps(card)) continue;
-        SetTakesTaps(card, false);
-        if (engine::Image* frame = cards.Frame(card)) frame->gameObject()->SetActive(false);
-        cards.Tint(card, colors[1]);
+        if (!IsRemainingTarget(card) && TakesTaps(card)) RemoveCard(card);
     }
     AfterCleanup();
+}
+
+void MultiTargetFlow::RemoveCard(int card) {
+    SetTakesTaps(card, false);
+    if (engine::Image* frame = cards.Frame(card)) frame->gameObject()->SetActive(false);
+    cards.Tint(card, colors[1]);
 }
 
 void MultiTargetFlow::AfterCleanup() {

@@ -70,6 +70,8 @@ protected:
     // A wrong card's look: its fail clip and the wrong tint.
     virtual void ShowWrong(int card);
     virtual void Cleanup();
+    // One card the cleanup removes: no more taps, frame hidden, normal tint.
+    virtual void RemoveCard(int card);
     // After the cleanup's removals: the word again, input on.
     virtual void AfterCleanup();
     virtual void CloseQuestion();

@@ -10,6 +10,7 @@
 #include "app/game/minigames/demo/Game_D08.h"
 #include "app/game/minigames/listening/Game_T01.h"
 #include "app/game/minigames/listening/Game_T06.h"
+#include "app/game/minigames/multitarget/Game_T08.h"
 #include "app/game/minigames/multitarget/Game_T15.h"
 #include "engine/core/SceneManager.h"
 
@@ -25,6 +26,7 @@ void RegisterAll() {
         {"D07", Game_D07::BuildScene},
         {"D08", Game_D08::BuildScene},
         {"T15", Game_T15::BuildScene},
+        {"T08", Game_T08::BuildScene},
     };
     for (const auto& [code, build] : table)
         if (!engine::SceneManager::Exists(SceneOf(code))) engine::SceneManager::Register(SceneOf(code), build);
