@@ -19,6 +19,8 @@
 #include "app/game/minigames/MiniGameScenes.h"
 #include "app/game/minigames/listening/Game_T01.h"
 #include "app/game/minigames/listening/Game_T06.h"
+#include "app/game/minigames/multitarget/Game_T08.h"
+#include "app/game/minigames/multitarget/Game_T15.h"
 #include "app/scenes/GameScene.h"
 #include "app/utils/Define.h"
 #include "app/utils/SystemManager.h"
@@ -64,6 +66,20 @@ std::string T06Bubble(int card) {
            std::to_string(card) + "/Image_Frame";
 }
 
+// A multi-target question waits while targets remain and input is on; the answer finds every target.
+MultiTargetFlow* MultiTarget() {
+    return Game::self ? dynamic_cast<MultiTargetFlow*>(Game::self->currentGame.Get()) : nullptr;
+}
+bool MultiTargetWaiting() {
+    MultiTargetFlow* game = MultiTarget();
+    return game && !game->optionList.empty() && !game->answerIndexList.empty() && game->eventSystem &&
+           game->eventSystem->enabled() && game->cards.Holder(game->answerIndex)->activeInHierarchy();
+}
+void FindEveryTarget(Harness& h) {
+    const std::vector<int> targets = MultiTarget()->answerIndexList;
+    for (int card : targets) h.Tap("Canvas_Game/Panel_Answer/Card_" + std::to_string(card));
+}
+
 const std::vector<BenchGame>& Games() {
     static const std::vector<BenchGame> games = {
         {"T01", R"({"code":"T01","unit":1,"level":1,"question":["ㄅ","ㄆ","ㄇ"],"other":["ㄈ"],"size":100000})",
@@ -81,6 +97,10 @@ const std::vector<BenchGame>& Games() {
                     bubble->gameObject()->activeInHierarchy();
          },
          [](Harness& h) { h.Tap(T06Bubble(T06()->answerIndex)); }},
+        {"T15", R"({"code":"T15","unit":5,"level":4,"question":["貓","刀","包","高"],"other":["桃"],"size":100000})",
+         MultiTargetWaiting, FindEveryTarget},
+        {"T08", R"({"code":"T08","unit":6,"level":1,"question":["衣","魚","雨","椅"],"other":["月","葉"],"size":100000})",
+         MultiTargetWaiting, FindEveryTarget},
     };
     return games;
 }
