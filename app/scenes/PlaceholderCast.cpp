@@ -55,7 +55,7 @@ const std::vector<std::pair<std::string_view, std::string_view>>& PictureWords()
         {"shoes", "👟"},    {"glasses", "👓"},  {"bag", "🎒"},      {"box", "📦"},      {"flag", "🚩"},
         {"map", "🗺"},      {"setting", "⚙"},   {"settings", "⚙"},  {"gear", "⚙"},      {"close", "✖"},
         {"back", "⬅"},      {"next", "➡"},      {"up", "⬆"},        {"down", "⬇"},      {"play", "▶"},
-        {"pause", "⏸"},     {"check", "✔"},
+        {"pause", "⏸"},     {"check", "✔"},     {"dot", "⚪"},
         {"correct", "⭕"},  {"wrong", "❌"},    {"question", "❓"}, {"help", "❓"},
         {"light", "💡"},    {"magnet", "🧲"},   {"basket", "🧺"},   {"ladder", "🪜"},   {"bucket", "🪣"},
         {"hand", "✋"},     {"finger", "👆"},   {"ear", "👂"},      {"eye", "👁"},      {"robot", "🤖"},

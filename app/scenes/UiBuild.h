@@ -10,6 +10,7 @@ class ScrollRect;
 class GameObject;
 class Image;
 class InputField;
+class PagingScrollView;
 class Text;
 class Toggle;
 class Transform;
@@ -80,6 +81,16 @@ struct ScrollView {
 };
 ScrollView VerticalScrollView(const std::string& name, engine::Transform* parent, engine::Vector2 size,
                               engine::Vector2 position);
+
+// A horizontally paging view "name" with "Viewport/Content" (its pages side
+// by side) and its arrows "Button_Left" and "Button_Right" at -arrowX and
+// arrowX, hidden until a page report shows them.
+engine::PagingScrollView* PagingView(const std::string& name, engine::Transform* parent, engine::Vector2 size,
+                                     engine::Vector2 position, float arrowX);
+// The row of page dots "Panel_Pagination" of a paging view, centred at `position` in it.
+engine::Transform* Pagination(engine::PagingScrollView* view, engine::Vector2 position);
+// A page dot: a round toggle that is filled while its page shows; hidden, to be copied.
+engine::GameObject* PageDotTemplate(engine::Transform* parent);
 
 // An "EventSystem" under the parent, made only when no event system is
 // current: a screen loaded on top of another uses the one below.

@@ -29,7 +29,10 @@ const std::vector<std::string> kAppKeys = {
     "app_title", "menu", "back", "cancel", "exit_ok", "account_id", "lab_code_hint", "lab_join", "login",
     "logout", "login_account", "delete_account", "register", "offline", "login_title", "register_title",
     "account_hint", "password_hint", "password_len_hint", "password_check_hint", "lab_code_optional",
-    "privacy_agree", "privacy_read", "next"};
+    "privacy_agree", "privacy_read", "next",
+    // The home screen's learners, pads and map chooser.
+    "user_manager", "user_new", "user_pick", "user_new_hint", "choose_map", "ok", "account_password_title",
+    "account_password_hint", "delete_all", "backspace"};
 
 class LanguageServiceFixture : public ::testing::Test {
 protected:

@@ -64,6 +64,7 @@ void MainPanel::Start() {
 
     FindPanels();
     WireControls();
+    WireLearnerControls();
 
     engine::Ref<MainPanel> self(this);
     updateUserCB = [self] {

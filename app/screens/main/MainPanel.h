@@ -3,20 +3,26 @@
 #include <string>
 #include <vector>
 
+#include "app/components/PageReport.h"
 #include "app/utils/BackAction.h"
 #include "app/utils/JsonValue.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 class Fading;
 struct RestfulReply;
 namespace engine {
+class Button;
 class GameObject;
+class PagingScrollView;
 class InputField;
 class Text;
 }  // namespace engine
 
-// The home screen, on the scene "Main", the app's first scene. Its first
+// The home screen, on the scene "Main", the app's first scene. It shows the
+// learners as a paging carousel; a learner confirms their 4-digit code on a
+// pad, picks a content map and enters the stage map "Stage". Its first
 // showing in a run brings the content up to date ("update", then the new
 // sound and picture files one after another under the busy overlay) and
 // enters: the account screen "Launch" on top without a signed-in account, the
@@ -36,9 +42,29 @@ public:
     static constexpr const char* kPanelExit = "Panel_Exit";
     static constexpr const char* kPanelMask = "Panel_Mask";
     static constexpr const char* kPanelLabCode = "Panel_LabCode";
+    static constexpr const char* kPanelPassword = "Panel_Password";
+    static constexpr const char* kPanelPasswordID = "Panel_Password_ID";
+    static constexpr const char* kPanelMap = "Panel_Map";
+    // The carousel under "Panel_Home".
+    static constexpr const char* kUserView = "Scroll View";
+    // The labels of a learner's name and a map's name in their buttons.
+    static constexpr const char* kTextName = "Text_Name";
+    static constexpr const char* kMapText = "Text";
 
     // The scene's fader.
     engine::Ref<Fading> fading;
+    // Hidden templates: a carousel page (up to 8 learner buttons), a learner
+    // button ("Text_Name", "Panel_Avatar"), a page dot and a map button ("Text").
+    engine::Ref<engine::GameObject> userPageTemplate;
+    engine::Ref<engine::GameObject> userButtonTemplate;
+    engine::Ref<engine::GameObject> pageDotTemplate;
+    engine::Ref<engine::GameObject> mapButtonTemplate;
+    // The learner code pad's four digit labels, in order.
+    std::vector<engine::Ref<engine::Text>> passwordTexts;
+    // The name label of the learner picked on the carousel.
+    static constexpr engine::Color selectColor{255 / 255.0f, 215 / 255.0f, 57 / 255.0f, 1};
+    // Learner buttons per carousel page.
+    static constexpr int kUsersPerPage = 8;
 
     // The online entry, the offline entry and the rebuild of the learners'
     // part of the screen, of the showing that started last.
@@ -77,11 +103,34 @@ private:
     void DownloadAccountPictures(const JsonValue& list);
     void onlineCB();
     void syncUserCB();
+    // The learner record a "user/sync" reply is for: the one at the index
+    // asked about while it still has the name asked about; none otherwise.
+    static JsonValue* RecordAsked(int index, const std::string& name);
     void OnNewsReply(const RestfulReply& reply);
     void Offline();
     void ReturnHome();
-    void UpdateUsers();
     void ShowAccount(const std::string& account, const std::string& labTitle, const std::string& labName);
+
+    // The learners, their codes and the maps (MainPanelLearners.cpp).
+    void WireLearnerControls();
+    void UpdateUsers();
+    void OnUserPage(int page);
+    void UserTap(int index, const std::string& name);
+    void TypeDigit(int digit);
+    void Backspace();
+    void ClearCode();
+    void ConfirmCode();
+    std::string TypedCode() const;
+    void initMapItemAction();
+    void MapTap(int index, const JsonValue& map);
+    void CloseMapPanel();
+    void loadStageScene();
+    void OnStageSyncReply(const RestfulReply& reply, int index, const std::string& name);
+    void enterStage();
+    void OpenAccountPad();
+    void OnAccountPasswordChanged(const std::string& typed);
+    void ConfirmAccountPassword();
+    void OpenUserNew();
 
     // Menu and account actions (MainPanelAccount.cpp).
     void OpenMenu();
@@ -115,4 +164,20 @@ private:
     BackAction exitAction;
     BackAction exitCloseAction;
     BackAction menuCloseAction;
+
+    engine::Ref<engine::GameObject> panelPassword;
+    engine::Ref<engine::GameObject> panelPasswordID;
+    engine::Ref<engine::GameObject> mapPanel;
+    engine::Ref<engine::GameObject> mapButtons;
+    engine::Ref<engine::GameObject> mapAvatar;
+    engine::Ref<engine::PagingScrollView> userView;
+    engine::Ref<engine::Button> passwordOk;
+    engine::Ref<engine::Button> accountPadOk;
+    engine::Ref<engine::InputField> accountPasswordField;
+    engine::Ref<engine::Text> selectedName;
+    int currentUserIndex = 0;
+    PageReport userPages;
+    BackAction passwordCloseAction;
+    BackAction mapCloseAction;
+    BackAction accountPadCloseAction;
 };

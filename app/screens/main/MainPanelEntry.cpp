@@ -135,6 +135,7 @@ void MainPanel::onlineCB() {
     textAccount->text = "ID: " + learners->Account();
     ShowAccount(learners->Account(), labName.empty() ? "Lab Code" : "實驗室名稱：", labName);
     syncUserCB();
+    initMapItemAction();
     if (isFirstNewsLoad) return;
     LoadingPanel::Show("");
     JsonValue body = JsonValue::Object();
@@ -164,6 +165,13 @@ void MainPanel::OnNewsReply(const RestfulReply& reply) {
         MessagePanel::ShowMessage(NewsText(item.Get("content").ToString()));
 }
 
+JsonValue* MainPanel::RecordAsked(int index, const std::string& name) {
+    UserInfo* learners = UserInfo::Instance();
+    if (!learners || !learners->users.IsArray() || index < 0 || index >= learners->users.Count()) return nullptr;
+    JsonValue& record = learners->users[index];
+    return record.Get("name").ToString() == name ? &record : nullptr;
+}
+
 void MainPanel::syncUserCB() {
     UserInfo* learners = UserInfo::Instance();
     const JsonValue* user = learners->User();
@@ -189,12 +197,7 @@ void MainPanel::syncUserCB() {
         UserInfo* learners = UserInfo::Instance();
         if (!learners) return;
         const JsonValue& json = reply.json;
-        // The reply is for the learner that was current when it was asked;
-        // the record is touched only while it is still that learner.
-        JsonValue* record = learners->users.IsArray() && index < learners->users.Count()
-                                ? &learners->users[index]
-                                : nullptr;
-        if (record && record->Get("name").ToString() != name) record = nullptr;
+        JsonValue* record = RecordAsked(index, name);
         if (reply.Succeeded() && json.Has("name") && record) {
             if (json.Get("user").IsObject()) {
                 *record = json.Get("user");
@@ -229,6 +232,8 @@ void MainPanel::Offline() {
     // this run, the stored ones (or the built-in map) are there to play.
     if (SystemManager* content = SystemManager::Instance(); content && !content->maps.IsArray())
         content->maps = StoredMaps();
+    // The offline entry offers the maps too, or no learner could play.
+    initMapItemAction();
     if (updateUserCB) updateUserCB();
 }
 
@@ -243,8 +248,4 @@ void MainPanel::ReturnHome() {
     } else {
         Offline();
     }
-}
-
-void MainPanel::UpdateUsers() {
-    // The learners' part of the home screen is rebuilt from UserInfo.users here.
 }

@@ -5,6 +5,7 @@
 #include "app/scenes/UiBuild.h"
 #include "app/screens/Fading.h"
 #include "app/screens/main/MainPanel.h"
+#include "app/screens/main/MainSceneParts.h"
 #include "app/utils/Define.h"
 #include "app/utils/LanguageService.h"
 #include "engine/core/GameObject.h"
@@ -27,12 +28,13 @@ namespace {
 
 constexpr engine::Color kDim{0, 0, 0, 0.5f};
 
+}  // namespace
+
 void Button(const std::string& name, Transform* parent, engine::Vector2 size, engine::Vector2 position,
-            engine::Color color, const std::string& captionKey, int fontSize = 44) {
+            engine::Color color, const std::string& captionKey, int fontSize) {
     UiBuild::CaptionButton(name, parent, size, position, color, Language::LanguageService::Text(captionKey), fontSize, kWhite);
 }
 
-// A card on a dim cover over the whole screen; the controls go on the cover, over the card.
 Transform* Dialog(const std::string& name, Transform* parent, engine::Vector2 size) {
     Transform* cover = UiBuild::Panel(name, parent, {6000, 6000}, {}, kDim)->transform();
     UiBuild::Card("Image_Card", cover, size);
@@ -40,11 +42,14 @@ Transform* Dialog(const std::string& name, Transform* parent, engine::Vector2 si
     return cover;
 }
 
-void BuildHome(Transform* panel) {
+namespace {
+
+void BuildHome(Transform* panel, MainPanel& mainPanel) {
     Transform* home = UiBuild::Node(MainPanel::kPanelHome, panel, {1920, 1080})->transform();
-    UiBuild::Label("Text_Title", home, {1200, 120}, {0, 380}, Language::LanguageService::Text("app_title"), 88, kInk);
+    UiBuild::Label("Text_Title", home, {1200, 110}, {0, 400}, Language::LanguageService::Text("app_title"), 84, kInk);
     UiBuild::Label("Text_Account", home, {900, 70}, {-450, 480}, "", 36, kInk, engine::TextAnchor::MiddleLeft);
     Button("Button_Menu", home, {200, 100}, {820, 460}, UiBuild::kOrange, "menu");
+    BuildLearners(home, mainPanel);
 }
 
 // The menu's account part: the account, the lab and the account buttons.
@@ -91,7 +96,9 @@ void Build(engine::Scene&) {
     Transform* t = panelObject->transform();
 
     UiBuild::Backdrop(t);
-    BuildHome(t);
+    BuildHome(t, *panel);
+    BuildPads(t, *panel);
+    BuildMapChooser(t, *panel);
     BuildMenu(t);
     BuildExit(t);
 

@@ -8,6 +8,7 @@
 #include "app/client/UserInfo.h"
 #include "app/game/minigames/MiniGameScenes.h"
 #include "app/screens/MessagePanel.h"
+#include "app/screens/ScreenParts.h"
 #include "app/screens/main/HelpPanel.h"
 #include "app/screens/rewards/AvatarPanel.h"
 #include "app/screens/rewards/CardPanel.h"
@@ -54,23 +55,11 @@ void SetText(GameObject* object, const std::string& text) {
 
 engine::Text* TextOf(GameObject* object) { return object ? object->GetComponent<engine::Text>() : nullptr; }
 
-// A copy of the template under the parent, named after it with a number ("Button_Unit_1").
-GameObject* Make(const engine::Ref<GameObject>& templ, engine::Transform* parent, int number) {
-    GameObject* made = GameObject::Instantiate(templ.Get(), parent);
-    made->SetName(templ->name() + "_" + std::to_string(number));
-    made->transform()->localScale = engine::Vector3::One();
-    made->SetActive(true);
-    return made;
+GameObject* Make(const engine::Ref<GameObject>& original, engine::Transform* parent, int number) {
+    return ScreenParts::Copy(original, parent, number);
 }
 
-// An overlay loaded on top; a screen missing from the build is logged and not opened.
-void LoadOnTop(const std::string& scene) {
-    if (!engine::SceneManager::Exists(scene)) {
-        engine::Log::Warning("StagePanel: the screen \"" + scene + "\" is not in this build");
-        return;
-    }
-    engine::SceneManager::LoadSceneAsync(scene, engine::LoadSceneMode::Additive);
-}
+void LoadOnTop(const std::string& scene) { ScreenParts::LoadOnTop(scene, "StagePanel"); }
 
 }  // namespace
 

@@ -59,27 +59,6 @@ GameObject* Hidden(GameObject* object) {
     return object;
 }
 
-// A horizontally paging view "name/Viewport/Content" with its arrows "Button_Left" and "Button_Right".
-engine::PagingScrollView* PagingView(const std::string& name, Transform* parent, Vector2 size, Vector2 position,
-                                     float arrowX) {
-    GameObject* root = UiBuild::Node(name, parent, size, position);
-    engine::Image* viewport = UiBuild::Panel("Viewport", root->transform(), size, {}, {1, 1, 1, 0});
-    viewport->gameObject()->AddComponent<engine::RectMask2D>();
-    Transform* content = UiBuild::Node("Content", viewport->transform(), size, {-size.x / 2, 0})->transform();
-    content->pivot = {0, 0.5f};
-    content->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
-    content->gameObject()->AddComponent<engine::ContentSizeFitter>()->horizontalFit =
-        engine::ContentSizeFitter::FitMode::PreferredSize;
-    auto* view = root->AddComponent<engine::PagingScrollView>();
-    view->content = content;
-    view->viewport = viewport->transform();
-    view->previousButton = UiBuild::PictureButton("Button_Left", root->transform(), {120, 120}, {-arrowX, 0}, "back");
-    view->nextButton = UiBuild::PictureButton("Button_Right", root->transform(), {120, 120}, {arrowX, 0}, "next");
-    view->previousButton->gameObject()->SetActive(false);
-    view->nextButton->gameObject()->SetActive(false);
-    return view;
-}
-
 void BuildLearnerBar(Transform* t) {
     UiBuild::Panel("Image_Bar", t, {6000, 200}, {0, 440}, kBar)->raycastTarget = false;
     UiBuild::PictureButton("Button_Back", t, {120, 120}, {-880, 450}, "back");
@@ -167,7 +146,7 @@ void BuildLevelPanel(Transform* t, StagePanel& panel) {
     Transform* l = level->transform();
     UiBuild::Panel("Image_Board", l, {1780, 960}, {0, -20}, kMeadow);
     UiBuild::PictureButton("Button_Back", l, {120, 120}, {-800, 380}, "back");
-    engine::PagingScrollView* view = PagingView("Scroll View", l, kLevelView, {0, -40}, 820);
+    engine::PagingScrollView* view = UiBuild::PagingView("Scroll View", l, kLevelView, {0, -40}, 820);
     Hidden(UiBuild::Label("Text_Number", view->transform(), {300, 60}, {0, -430}, "", 40, kInk)->gameObject());
     panel.unitPageTemplate = UnitPageTemplate(l);
     panel.levelButtonTemplate = LevelButtonTemplate(l);
@@ -234,7 +213,7 @@ void Build(engine::Scene&) {
     auto* panel = root->AddComponent<StagePanel>();
     panel->fading = fading;
 
-    PagingView("Scroll View", t, kStageView, {0, -70}, 880);
+    UiBuild::PagingView("Scroll View", t, kStageView, {0, -70}, 880);
     panel->stagePageTemplate = StagePageTemplate(t);
     panel->finishPageTemplate = FinishPageTemplate(t);
     const char* backdrops[] = {"tree", "flower", "mountain", "island", "wave"};
