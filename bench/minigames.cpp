@@ -17,6 +17,7 @@
 #include "app/client/UserInfo.h"
 #include "app/game/Game.h"
 #include "app/game/minigames/MiniGameScenes.h"
+#include "app/game/minigames/listening/Game_E01.h"
 #include "app/game/minigames/listening/Game_T01.h"
 #include "app/game/minigames/listening/Game_T06.h"
 #include "app/game/minigames/multitarget/Game_T08.h"
@@ -57,6 +58,9 @@ struct BenchGame {
     std::function<bool()> waiting;
     // Gives the answer (taps and drags through the harness).
     std::function<void(Harness&)> answer;
+    // For a run of a bounded length: true at its last question, where the
+    // player starts the run again (untimed) instead of answering.
+    std::function<bool()> lastQuestion = [] { return false; };
 };
 
 Game_T01* T01() { return Game::self ? dynamic_cast<Game_T01*>(Game::self->currentGame.Get()) : nullptr; }
@@ -64,6 +68,11 @@ Game_T06* T06() { return Game::self ? dynamic_cast<Game_T06*>(Game::self->curren
 std::string T06Bubble(int card) {
     return std::string("Canvas_Game/Panel_Answer/") + (card < 3 ? "Row_Top" : "Panel_Answer2") + "/Card_" +
            std::to_string(card) + "/Image_Frame";
+}
+Game_E01* E01() { return Game::self ? dynamic_cast<Game_E01*>(Game::self->currentGame.Get()) : nullptr; }
+std::string E01Card(int card) {
+    return std::string("Canvas_Game/Panel_Answer/") + (card < Game_E01::kRowCards ? "Row_1" : "Panel_Answer2") +
+           "/Card_" + std::to_string(card);
 }
 
 // A multi-target question waits while targets remain and input is on; the answer finds every target.
@@ -101,6 +110,15 @@ const std::vector<BenchGame>& Games() {
          MultiTargetWaiting, FindEveryTarget},
         {"T08", R"({"code":"T08","unit":6,"level":1,"question":["衣","魚","雨","椅"],"other":["月","葉"],"size":100000})",
          MultiTargetWaiting, FindEveryTarget},
+        {"E01",
+         R"({"code":"E01","unit":-1,"level":2,"question":["ㄅ","ㄆ","ㄇ","ㄈ","ㄉ","ㄊ","ㄋ","ㄌ","ㄍ","ㄎ","ㄏ","ㄐ"],"size":12})",
+         [] {
+             Game_E01* game = E01();
+             return game && !game->answerIndexs.empty() && game->eventSystem && game->eventSystem->enabled() &&
+                    engine::GameObject::Find(E01Card(game->answerIndexs[game->currentQuestionIndex]));
+         },
+         [](Harness& h) { h.Tap(E01Card(E01()->answerIndexs[E01()->currentQuestionIndex])); },
+         [] { return E01()->currentQuestionIndex + 1 >= E01()->questionTotal; }},
     };
     return games;
 }
@@ -120,6 +138,9 @@ struct Run {
         Room& room = UserInfo::Instance()->room;
         room.gameCode = game.code;
         room.questionIndex = room.questionStartIndex = room.starIndex = 0;
+        Restart();
+    }
+    void Restart() {
         h.LoadScene(Define::SCENE_GAME);
         h.RunUntil(game.waiting, 60);
     }
@@ -150,6 +171,12 @@ void BM_QuestionFrames(benchmark::State& state, const BenchGame& game) {
     long allocated = 0;
     for (auto _ : state) {
         const long before = allocations.load();
+        if (game.lastQuestion()) {
+            state.PauseTiming();
+            run.Restart();
+            state.ResumeTiming();
+            continue;
+        }
         for (int i = 0; i < 30; ++i, ++frames) run.h.Step();
         game.answer(run.h);
         frames += 2;

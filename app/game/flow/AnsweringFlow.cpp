@@ -253,6 +253,12 @@ void AnsweringFlow::GameOver() {
 
 // Helpers.
 
+void AnsweringFlow::SetTarget(const SingleWord& word) {
+    target_ = word;
+    hasQuestion_ = true;
+    answerWordSize = word.size;
+}
+
 engine::Animation* AnsweringFlow::CardAnimation(int card) const {
     engine::GameObject* holder = cards.Holder(card);
     return holder ? holder->GetComponent<engine::Animation>() : nullptr;

@@ -129,6 +129,9 @@ protected:
     // The current question's target word.
     const SingleWord& Target() const { return target_; }
     bool HasQuestion() const { return hasQuestion_; }
+    // Makes `word` the question's target, for a mini-game that sets up its
+    // questions by its own rules (the taps, time-out and replay follow it).
+    void SetTarget(const SingleWord& word);
     engine::Animation* CardAnimation(int card) const;
     // The input lock: the input event system switched off.
     void LockInput(bool locked);

@@ -8,6 +8,7 @@
 #include "app/game/minigames/demo/Game_D06.h"
 #include "app/game/minigames/demo/Game_D07.h"
 #include "app/game/minigames/demo/Game_D08.h"
+#include "app/game/minigames/listening/Game_E01.h"
 #include "app/game/minigames/listening/Game_T01.h"
 #include "app/game/minigames/listening/Game_T06.h"
 #include "app/game/minigames/multitarget/Game_T08.h"
@@ -27,6 +28,7 @@ void RegisterAll() {
         {"D08", Game_D08::BuildScene},
         {"T15", Game_T15::BuildScene},
         {"T08", Game_T08::BuildScene},
+        {"E01", Game_E01::BuildScene},
     };
     for (const auto& [code, build] : table)
         if (!engine::SceneManager::Exists(SceneOf(code))) engine::SceneManager::Register(SceneOf(code), build);

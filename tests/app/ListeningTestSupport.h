@@ -1,0 +1,79 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/utils/AudioManager.h"
+#include "app/utils/SystemManager.h"
+#include "engine/anim/Animation.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/EventSystem.h"
+#include "tests/app/GameTestSupport.h"
+
+namespace apptest {
+
+// A listening mini-game `G` (its scene G::kScene built by G::BuildScene)
+// played through the host on the built-in words, over a map whose question
+// entries each test sets; the run plays entry 0.
+template <class G>
+class ListeningRunTest : public GameRunTest {
+protected:
+    void SetUp() override {
+        GameRunTest::SetUp();
+        engine::SceneManager::Register(G::kScene, G::BuildScene);
+        SystemManager::Instance()->SetWords(JsonValue::Parse(SystemManager::GetDefaultWordData()));
+        engine::NullAudioBackend::Active()->Reset();
+    }
+    void TearDown() override {
+        engine::SceneManager::Unregister(G::kScene);
+        SystemManager::Instance()->valueDict.erase("timeout_seconds");
+        GameRunTest::TearDown();
+    }
+
+    // The map's question entries (a JSON array).
+    static void UseEntries(const std::string& entries) {
+        SystemManager* content = SystemManager::Instance();
+        content->maps = JsonValue::Parse(std::string(R"([{"id":"m1","name":")") + kMapName +
+                                         R"(","questions":)" + entries + "}]");
+        content->questions = content->maps.Get(0).Get("questions");
+        SetRoom(0, 0, 0);
+    }
+    static void UseEntry(const std::string& entry) { UseEntries("[" + entry + "]"); }
+
+    static G* game() { return host() ? dynamic_cast<G*>(host()->currentGame.Get()) : nullptr; }
+    static bool InputOn() {
+        engine::EventSystem* input = game() ? game()->eventSystem.Get() : nullptr;
+        return input && input->enabled();
+    }
+    // How often the named sound has started since the fixture's start.
+    static int StartsOfSound(const std::string& name) {
+        engine::AudioSource* source = AudioManager::Instance()->NamedSource(name);
+        if (!source || !source->clip()) return 0;
+        int n = 0;
+        for (const auto& start : engine::NullAudioBackend::Active()->starts()) n += start.clip == source->clip()->name();
+        return n;
+    }
+    static bool Playing(engine::GameObject* object, const std::string& clip) {
+        auto* animation = object ? object->GetComponent<engine::Animation>() : nullptr;
+        return animation && animation->IsPlaying(clip);
+    }
+    static bool CardPlaying(int card, const std::string& clip) { return Playing(game()->cards.Holder(card), clip); }
+    const JsonValue& Record(int i) const { return host()->answerJSONs.Get(i); }
+    // Steps the clock past the feedback of every started sound and leave, and
+    // checks that the old run starts nothing later.
+    void ExpectNothingFiresAfterLeaving() {
+        ASSERT_TRUE(h.RunUntil([this] { return Loaded(Define::SCENE_STAGE); }, 5));
+        const size_t startsAtExit = engine::NullAudioBackend::Active()->starts().size();
+        h.Advance(20);
+        EXPECT_EQ(engine::NullAudioBackend::Active()->starts().size(), startsAtExit);
+        EXPECT_EQ(Game::self, nullptr);
+        EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0);
+        EXPECT_EQ(h.CountLogged(engine::LogType::Exception), 0);
+    }
+};
+
+}  // namespace apptest
