@@ -22,6 +22,7 @@
 #include "app/game/minigames/listening/Game_T06.h"
 #include "app/game/minigames/multitarget/Game_T08.h"
 #include "app/game/minigames/multitarget/Game_T15.h"
+#include "app/game/minigames/listening/Game_T09.h"
 #include "app/scenes/GameScene.h"
 #include "app/utils/Define.h"
 #include "app/utils/SystemManager.h"
@@ -69,6 +70,10 @@ std::string T06Bubble(int card) {
     return std::string("Canvas_Game/Panel_Answer/") + (card < 3 ? "Row_Top" : "Panel_Answer2") + "/Card_" +
            std::to_string(card) + "/Image_Frame";
 }
+Game_T09* T09() { return Game::self ? dynamic_cast<Game_T09*>(Game::self->currentGame.Get()) : nullptr; }
+std::string T09Card(int option) {
+    return "Canvas_Game/Hole_" + std::to_string(T09()->answerIndexList[option]) + "/Card";
+}
 Game_E01* E01() { return Game::self ? dynamic_cast<Game_E01*>(Game::self->currentGame.Get()) : nullptr; }
 std::string E01Card(int card) {
     return std::string("Canvas_Game/Panel_Answer/") + (card < Game_E01::kRowCards ? "Row_1" : "Panel_Answer2") +
@@ -110,6 +115,14 @@ const std::vector<BenchGame>& Games() {
          MultiTargetWaiting, FindEveryTarget},
         {"T08", R"({"code":"T08","unit":6,"level":1,"question":["衣","魚","雨","椅"],"other":["月","葉"],"size":100000})",
          MultiTargetWaiting, FindEveryTarget},
+        {"T09", R"({"code":"T09","unit":1,"level":9,"question":["ㄅ","ㄆ","ㄇ"],"other":["ㄈ"],"size":100000})",
+         [] {
+             Game_T09* game = T09();
+             if (!game || game->optionList.empty() || !game->eventSystem || !game->eventSystem->enabled()) return false;
+             engine::Image* frame = game->cards.Frame(game->answerIndexList[game->answerIndex]);
+             return frame && frame->gameObject()->activeInHierarchy();
+         },
+         [](Harness& h) { h.Tap(T09Card(T09()->answerIndex)); }},
         {"E01",
          R"({"code":"E01","unit":-1,"level":2,"question":["ㄅ","ㄆ","ㄇ","ㄈ","ㄉ","ㄊ","ㄋ","ㄌ","ㄍ","ㄎ","ㄏ","ㄐ"],"size":12})",
          [] {

@@ -23,6 +23,8 @@ void PageSlide(AnimationClip& c, float fromX, float toX, float fromAlpha, float 
 
 // How far a gopher sinks into its hole, from where it stands up.
 constexpr float kGopherDepth = 90;
+// How far a rabbit hops up out of its hole, and sinks back.
+constexpr float kRabbitDepth = 110;
 
 const std::map<std::string, std::pair<WrapMode, Builder>>& Catalog() {
     static const std::map<std::string, std::pair<WrapMode, Builder>> catalog = {
@@ -120,6 +122,16 @@ const std::map<std::string, std::pair<WrapMode, Builder>>& Catalog() {
                                     {1.2f, {0, 0, 0}}},
                                Interpolation::Smooth)
                  .AnimateRotation("", {{0, {0, 0, 0}}, {0.6f, {0, 0, 15}}, {1.2f, {0, 0, 0}}});
+         }}},
+        {"rabbit_jump", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimatePosition("", {{0, {0, -kRabbitDepth, 0}}, {0.25f, {0, 40, 0}}, {0.4f, {0, 0, 0}}},
+                               Interpolation::Smooth)
+                 .AnimateScale("", {{0, {0.4f, 0.3f, 1}}, {0.25f, {0.95f, 1.1f, 1}}, {0.4f, {1, 1, 1}}});
+         }}},
+        {"rabbit_down", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimatePosition("", {{0, {0, 0, 0}}, {0.1f, {0, 16, 0}}, {0.35f, {0, -kRabbitDepth, 0}}},
+                               Interpolation::Smooth)
+                 .AnimateScale("", {{0, {1, 1, 1}}, {0.35f, {0.4f, 0.3f, 1}}});
          }}},
     };
     return catalog;

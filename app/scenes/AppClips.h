@@ -40,6 +40,8 @@ class GameObject;
 //   tree_grow        once 1.2 s   a tree grows from a sprout (T15's closing scene)
 //   t15_begin_raccoon once 1 s    the raccoon runs in from 700 px left of its place
 //   t15_end_raccoon  once 1.2 s   the raccoon jumps twice for joy
+//   rabbit_jump      once 0.4 s   a rabbit hops up out of its hole (it rests at its parent's origin)
+//   rabbit_down      once 0.35 s  a rabbit ducks back into its hole
 class AppClips {
 public:
     // A fresh copy of the named clip; none (with a warning) for an unknown name.

@@ -65,6 +65,7 @@ const std::vector<std::pair<std::string_view, std::string_view>>& PictureWords()
         {"volcano", "🌋"},  {"wave", "🌊"},     {"sea", "🌊"},      {"umbrella", "☂"},  {"kite", "🪁"},
         {"headphone", "🎧"},
         {"grin", "😄"},     {"dizzy", "😵"},    {"sparkle", "✨"},  {"boom", "💥"},
+        {"gladbunny", "🐰🎉"}, {"sadbunny", "🐰💧"},
     };
     return table;
 }

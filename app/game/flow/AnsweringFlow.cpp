@@ -146,12 +146,13 @@ void AnsweringFlow::MarkAsked() {
 // The answer.
 
 void AnsweringFlow::Answer(int index) {
-    if (!hasQuestion_ || index < 0 || index >= static_cast<int>(optionList.size())) return;
+    const int option = OptionOfCard(index);
+    if (!hasQuestion_ || option < 0 || option >= static_cast<int>(optionList.size())) return;
     StopCountDown();
-    AddConfuse(target_, optionList[index]);
+    AddConfuse(target_, optionList[option]);
     LockInput(true);
-    KeepReaction(optionList[index]);
-    if (IsTarget(index))
+    KeepReaction(optionList[option]);
+    if (IsTarget(option))
         OnRightAnswer(index);
     else
         OnWrongAnswer(index);
@@ -228,7 +229,7 @@ void AnsweringFlow::Replay(engine::Button* button) {
 
 void AnsweringFlow::Timeout() {
     if (!hasQuestion_) return;
-    if (utils) utils->PlayAnimation(CardAnimation(answerIndex), kFlashing);
+    if (utils) utils->PlayAnimation(CardAnimation(CardOfOption(answerIndex)), kFlashing);
     PlayWord(target_.pinyin);
 }
 

@@ -114,8 +114,8 @@ protected:
     void MarkAsked();
 
     // The answer and what follows it.
-    // Whether card `index` shows a target; the tapped word kept as the
-    // reaction (here the first tap's alone).
+    // Whether option `index` (the tapped card's, OptionOfCard) is a target;
+    // the tapped word kept as the reaction (here the first tap's alone).
     virtual bool IsTarget(int index) const;
     virtual void KeepReaction(const SingleWord& tapped);
     virtual void OnRightAnswer(int index);
@@ -125,6 +125,11 @@ protected:
     virtual void HideCards();
     virtual void AdaptCardCount();
     virtual void NextQuestion();
+
+    // The option shown on card `card`, and the card showing option `option`:
+    // the same number unless a mini-game deals its options to other places.
+    virtual int OptionOfCard(int card) const { return card; }
+    virtual int CardOfOption(int option) const { return option; }
 
     // The current question's target word.
     const SingleWord& Target() const { return target_; }
