@@ -133,6 +133,18 @@ const std::map<std::string, std::pair<WrapMode, Builder>>& Catalog() {
                                Interpolation::Smooth)
                  .AnimateScale("", {{0, {1, 1, 1}}, {0.35f, {0.4f, 0.3f, 1}}});
          }}},
+        {"car_black_1", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimateAlpha("", {{0, 0}, {0.4f, 1}}).AnimateGroupAlpha("", {{0, 0}, {0.4f, 1}});
+         }}},
+        {"car_black_2", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimateAlpha("", {{0, 1}, {0.4f, 0}}).AnimateGroupAlpha("", {{0, 1}, {0.4f, 0}});
+         }}},
+        {"car_drive_off", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimatePosition("", {{0, {0, 0, 0}}, {0.3f, {30, 0, 0}}, {1, {-1400, 0, 0}}}, Interpolation::Smooth);
+         }}},
+        {"car_rumble", {WrapMode::Loop, [](AnimationClip& c) {
+             c.AnimatePosition("", {{0, {0, 0, 0}}, {0.05f, {0, 4, 0}}, {0.1f, {0, 0, 0}}});
+         }}},
     };
     return catalog;
 }

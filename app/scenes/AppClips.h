@@ -42,6 +42,10 @@ class GameObject;
 //   t15_end_raccoon  once 1.2 s   the raccoon jumps twice for joy
 //   rabbit_jump      once 0.4 s   a rabbit hops up out of its hole (it rests at its parent's origin)
 //   rabbit_down      once 0.35 s  a rabbit ducks back into its hole
+//   car_black_1      once 0.4 s   a black cover fades in (image or group alpha)
+//   car_black_2      once 0.4 s   the black cover fades out
+//   car_drive_off    once 1 s     a car backs up a little, then races off to the left
+//   car_rumble       loop 0.1 s   a running engine shakes the car body
 class AppClips {
 public:
     // A fresh copy of the named clip; none (with a warning) for an unknown name.

@@ -138,7 +138,7 @@ void AnsweringFlow::AskQuestion() {
 }
 
 void AnsweringFlow::MarkAsked() {
-    question = target_.symbol;
+    question = AnswerValue(target_);
     ClearAnswerSymbol();
     AddAnswerSymbol(target_);
 }
@@ -161,7 +161,7 @@ void AnsweringFlow::Answer(int index) {
 bool AnsweringFlow::IsTarget(int index) const { return index == answerIndex; }
 
 void AnsweringFlow::KeepReaction(const SingleWord& tapped) {
-    if (reaction.empty()) reaction = tapped.symbol;
+    if (reaction.empty()) reaction = AnswerValue(tapped);
 }
 
 void AnsweringFlow::OnRightAnswer(int index) {

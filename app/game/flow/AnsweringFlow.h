@@ -112,6 +112,8 @@ protected:
     virtual void AskQuestion();
     // The asked word's symbol becomes `question` and the host's asked symbols; AskQuestion's first half.
     void MarkAsked();
+    // What a word stands for in the answer record ("question", "reaction"): its Zhuyin.
+    virtual std::string AnswerValue(const SingleWord& word) const { return word.symbol; }
 
     // The answer and what follows it.
     // Whether option `index` (the tapped card's, OptionOfCard) is a target;

@@ -14,6 +14,7 @@
 #include "app/game/minigames/multitarget/Game_T08.h"
 #include "app/game/minigames/multitarget/Game_T15.h"
 #include "app/game/minigames/listening/Game_T09.h"
+#include "app/game/minigames/tone/Game_T10.h"
 #include "engine/core/SceneManager.h"
 
 namespace MiniGameScenes {
@@ -31,6 +32,7 @@ void RegisterAll() {
         {"T08", Game_T08::BuildScene},
         {"E01", Game_E01::BuildScene},
         {"T09", Game_T09::BuildScene},
+        {"T10", Game_T10::BuildScene},
     };
     for (const auto& [code, build] : table)
         if (!engine::SceneManager::Exists(SceneOf(code))) engine::SceneManager::Register(SceneOf(code), build);

@@ -1,0 +1,352 @@
+#include "app/game/flow/ToneChoiceFlow.h"
+
+#include <algorithm>
+
+#include "app/utils/AudioManager.h"
+#include "app/utils/SystemManager.h"
+#include "app/utils/Utils.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+
+namespace {
+
+constexpr const char* kFlashing = "answer_flashing";
+constexpr const char* kSuccess = "answer_success";
+constexpr const char* kFail = "answer_fail";
+constexpr const char* kFadeout = "answer_fadeout";
+constexpr const char* kBlackIn = "car_black_1";
+constexpr const char* kBlackOut = "car_black_2";
+// The finale car's speed in reference pixels per second.
+constexpr float kFinaleSpeed = 1000;
+constexpr float kFinaleWait = 1.9f;
+const engine::Color kWhite{1, 1, 1, 1};
+
+template <class T>
+T* At(const std::vector<engine::Ref<T>>& list, int i) {
+    return i >= 0 && i < static_cast<int>(list.size()) ? list[i].Get() : nullptr;
+}
+
+void SetShown(engine::GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+const std::array<std::string, ToneChoiceFlow::kToneCards>& ToneChoiceFlow::CardToneNames() {
+    static const std::array<std::string, kToneCards> names{"", "symbol_2nd", "symbol_3rd", "symbol_4th"};
+    return names;
+}
+
+std::string ToneChoiceFlow::ToneDigit(const SingleWord& word) {
+    if (word.tone.empty()) return "1";
+    if (word.tone == "ˊ") return "2";
+    if (word.tone == "ˇ") return "3";
+    if (word.tone == "ˋ") return "4";
+    return "0";
+}
+
+ToneChoiceFlow::ToneChoiceFlow() { difficult = 0; }
+
+// The start.
+
+void ToneChoiceFlow::SetupCardButtons() {
+    for (int card = 0; card < cards.Count(); ++card) {
+        engine::GameObject* holder = AnswerButton(card);
+        auto* button = holder ? holder->GetComponent<engine::Button>() : nullptr;
+        if (!button) continue;
+        engine::Ref<ToneChoiceFlow> self(this);
+        button->onClick.AddListener([self, card] {
+            if (ToneChoiceFlow* flow = self.Get()) flow->Answer(card);
+        });
+    }
+}
+
+void ToneChoiceFlow::BuildQuestionSequence() {
+    // A neutral-tone target would have no card of its tone: it is never asked.
+    std::erase_if(questionSymbolList, [this](const std::string& key) {
+        const SingleWord* word = systemManager ? systemManager->singleWordDict.Find(key) : nullptr;
+        const bool neutral = word && ToneDigit(*word) == "0";
+        if (neutral) engine::Log::Warning("ToneChoiceFlow: \"" + key + "\" has the neutral tone; no card fits it");
+        return neutral;
+    });
+    AnsweringFlow::BuildQuestionSequence();
+}
+
+// The question.
+
+std::vector<SingleWord> ToneChoiceFlow::DrawOptions(const SingleWord& target) {
+    std::vector<SingleWord> options(kToneCards);
+    for (int card = 0; card < kToneCards; ++card) {
+        const std::string& toneName = CardToneNames()[card];
+        if (target.toneName == toneName) {
+            options[card] = target;
+            answerIndex = card;
+            continue;
+        }
+        auto found = std::find_if(allWordList.begin(), allWordList.end(),
+                                  [&toneName](const SingleWord& word) { return word.toneName == toneName; });
+        if (found != allWordList.end()) options[card] = *found;
+    }
+    return options;
+}
+
+void ToneChoiceFlow::ShowCards() {
+    for (int card = 0; card < std::min(kToneCards, cards.Count()); ++card) {
+        const SingleWord& word = optionList[card];
+        engine::GameObject* buttonObject = AnswerButton(card);
+        auto* button = buttonObject ? buttonObject->GetComponent<engine::Button>() : nullptr;
+        SetShown(buttonObject, true);
+        if (!word.key.empty()) {
+            ShowCard(card, word);
+            if (engine::Image* frame = cards.Frame(card))
+                frame->transform()->localScale = scales[WordCards::FrameIndex(word.size, false)];
+            if (button) button->interactable = true;
+            continue;
+        }
+        // A card whose tone the level lacks: the refuel sign, and no tap.
+        if (engine::Image* frame = cards.Frame(card)) frame->gameObject()->SetActive(false);
+        if (button) button->interactable = false;
+        engine::GameObject* panel = At(carPanelObjs, card);
+        if (engine::GameObject* sign = refuelSign.Get(); sign && panel) {
+            engine::GameObject* placed = engine::GameObject::Instantiate(sign, panel->transform());
+            placed->SetActive(true);
+            placed->transform()->localScale = engine::Vector3::One();
+            placed->transform()->localPosition = {};
+        }
+    }
+    if (systemManager && centerCard.Count() > 0) {
+        const SingleWord& target = optionList[answerIndex];
+        centerCard.Draw(0, target, systemManager->symbolDict);
+        centerCard.SetFrame(0, target.size, true);
+        centerCard.Tint(0, kWhite);
+        if (engine::Image* frame = centerCard.Frame(0))
+            frame->transform()->localScale = scales[WordCards::FrameIndex(target.size, false)];
+    }
+}
+
+void ToneChoiceFlow::AskQuestion() {
+    zhuyin.clear();
+    if (systemManager)
+        for (const std::string& key : Target().symbols)
+            if (const Symbol* symbol = key.empty() ? nullptr : systemManager->symbolDict.Find(key))
+                zhuyin += symbol->zhuyin;
+    AnsweringFlow::AskQuestion();
+}
+
+// The answer.
+
+void ToneChoiceFlow::OnRightAnswer(int index) {
+    Right(true);
+    if (utils) {
+        utils->StopAnimation(ButtonAnimation(index), true, kFlashing);
+        utils->PlayAnimation(FrameAnimation(index), kSuccess, WhileRunning([this, index] {
+                                 for (int card = 0; card < kToneCards; ++card) {
+                                     engine::GameObject* faded = card == index ? FadingGroup(card) : AnswerButton(card);
+                                     if (faded && faded->activeInHierarchy())
+                                         utils->PlayAnimation(faded->GetComponent<engine::Animation>(), kFadeout);
+                                 }
+                             }));
+    }
+    SaveQuestion();
+    cards.SetFrame(index, answerWordSize, true);
+    cards.Tint(index, kWhite);
+    ShowGlow(index, true, glowColors[0]);
+    Later(rightDelay, [this, index] {
+        ++currentQuestionIndex;
+        const bool end = currentQuestionIndex >= questionTotal;
+        Play(
+            [this, index, end] {
+                LockInput(false);
+                if (end) {
+                    GameOver();
+                    return;
+                }
+                cards.SetFrame(index, answerWordSize, false);
+                cards.Tint(index, colors[1]);
+                CreateQuestion();
+            },
+            end);
+    });
+}
+
+void ToneChoiceFlow::OnWrongAnswer(int index) {
+    Wrong(true);
+    if (utils) utils->PlayAnimation(FrameAnimation(index), kFail);
+    cards.Tint(index, colors[2]);
+    ShowGlow(index, true, glowColors[1]);
+    Later(wrongDelay, [this, index] {
+        ShowGlow(index, false);
+        AfterWrong();
+    });
+}
+
+void ToneChoiceFlow::AfterWrong() {
+    AnsweringFlow::AfterWrong();
+    for (int card = 0; card < kToneCards; ++card)
+        if (card != answerIndex) SetShown(AnswerButton(card), false);
+}
+
+// The car sequence.
+
+void ToneChoiceFlow::Play(std::function<void()> callback, bool end) {
+    engine::GameObject* panel = At(carPanelObjs, answerIndex);
+    if (!panel || !utils) {
+        engine::Log::Warning("ToneChoiceFlow: card " + std::to_string(answerIndex) + " has no car; it does not drive");
+        if (callback) callback();
+        return;
+    }
+    engine::Ref<engine::GameObject> panelRef(panel);
+    const engine::Vector3 oldScale = panel->transform()->localScale;
+    const engine::Vector3 oldPosition = panel->transform()->position();
+    const engine::Vector3 centre = transform()->position();
+    const int card = answerIndex;
+
+    auto drivenOff = WhileRunning([this, panelRef, oldScale, oldPosition, card, end, callback] {
+        if (engine::Animation* car = At(carAnims, card)) {
+            car->Stop();
+            car->Sample("", 0);
+        }
+        if (engine::ParticleSystem* smoke = At(carSmokePSs, card)) {
+            smoke->Stop(true);
+            smoke->gameObject()->SetActive(false);
+        }
+        if (engine::GameObject* moved = panelRef.Get()) {
+            moved->transform()->localScale = oldScale;
+            moved->transform()->SetPosition(oldPosition);
+        }
+        SetShown(At(carAnims, card) ? At(carAnims, card)->gameObject() : nullptr, false);
+        SetShown(At(carIdleImages, card), true);
+        SetShown(centerCard.Holder(0), false);
+        for (int other = 0; other < kToneCards; ++other) SetShown(AnswerButton(other), false);
+        if (engine::GameObject* group = FadingGroup(card))
+            if (auto* alpha = group->GetComponent<engine::CanvasGroup>()) alpha->alpha = 1;
+        if (end) {
+            if (callback) callback();
+            return;
+        }
+        utils->PlayAnimation(blackAnim, kBlackOut, WhileRunning([this, callback] {
+                                 SetShown(blackAnim.Get() ? blackAnim->gameObject() : nullptr, false);
+                                 if (callback) callback();
+                             }));
+    });
+    auto arrived = WhileRunning([this, card, drivenOff] {
+        ShowGlow(card, false);
+        SetShown(At(carIdleImages, card), false);
+        engine::Animation* car = At(carAnims, card);
+        if (car) {
+            car->gameObject()->SetActive(true);
+            if (engine::Transform* image = car->transform()->Find("Image"))
+                if (auto* imageAnim = image->gameObject()->GetComponent<engine::Animation>()) imageAnim->Play();
+        }
+        if (engine::ParticleSystem* smoke = At(carSmokePSs, card)) {
+            smoke->gameObject()->SetActive(true);
+            smoke->Play();
+        }
+        SetShown(centerCard.Holder(0), true);
+        if (audioManager) audioManager->PlaySound(engineSound);
+        PlayWord(Target().pinyin);
+        utils->PlayAnimation(car, "", WhileRunning([this, drivenOff] {
+                                 SetShown(blackAnim.Get() ? blackAnim->gameObject() : nullptr, true);
+                                 utils->PlayAnimation(blackAnim, kBlackIn, drivenOff);
+                             }));
+    });
+    const float rate = 1.0f / std::max(driveSeconds, 0.01f);
+    drive_ = utils->MoveTowards(0, 1, rate, [panelRef, oldScale, oldPosition, centre, arrived](float p, bool done) {
+        engine::GameObject* moved = panelRef.Get();
+        if (!moved) return;
+        const float s = oldScale.x + (1 - oldScale.x) * p;
+        moved->transform()->localScale = {s, s, 1};
+        moved->transform()->SetPosition(oldPosition + (centre - oldPosition) * p);
+        if (done) arrived();
+    });
+}
+
+void ToneChoiceFlow::GameOver() {
+    SetShown(finishBG.Get(), true);
+    engine::GameObject* car = carObj.Get();
+    engine::Transform* from = carPositions[0].Get();
+    engine::Transform* to = carPositions[1].Get();
+    if (!car || !from || !to || !utils) {
+        AnsweringFlow::GameOver();
+        return;
+    }
+    car->SetActive(false);
+    car->SetActive(true);
+    car->transform()->SetPosition(from->position());
+    engine::Ref<engine::GameObject> carRef(car);
+    const engine::Vector3 target = to->position();
+    const float speed = kFinaleSpeed * transform()->lossyScale().x;
+    utils->PlayAnimation(blackAnim, kBlackOut, WhileRunning([this, carRef, target, speed] {
+                             SetShown(blackAnim.Get() ? blackAnim->gameObject() : nullptr, false);
+                             if (audioManager) audioManager->PlaySound(finaleSound);
+                             utils->MoveOverSpeed(carRef.Get(), target, speed, WhileRunning([this] {
+                                                      Later(kFinaleWait, [this] { AnsweringFlow::GameOver(); });
+                                                  }));
+                         }));
+}
+
+// The host's calls.
+
+void ToneChoiceFlow::Timeout() {
+    if (!HasQuestion()) return;
+    if (utils) utils->PlayAnimation(ButtonAnimation(answerIndex), kFlashing);
+    PlayWord(Target().pinyin);
+}
+
+JsonValue ToneChoiceFlow::CreateHistory() {
+    JsonValue history = JsonValue::Object();
+    history["difficult"] = difficult;
+    history["param_1"] = zhuyin;
+    history["question"] = question;
+    history["reaction"] = reaction;
+    return history;
+}
+
+void ToneChoiceFlow::Stop() {
+    EndDrive();
+    AnsweringFlow::Stop();
+}
+
+void ToneChoiceFlow::OnDestroy() {
+    EndDrive();
+    AnsweringFlow::OnDestroy();
+}
+
+void ToneChoiceFlow::EndDrive() {
+    if (utils && drive_) utils->StopRoutine(drive_);
+    drive_ = {};
+}
+
+// Helpers.
+
+engine::GameObject* ToneChoiceFlow::FadingGroup(int card) const { return cards.Holder(card); }
+
+engine::GameObject* ToneChoiceFlow::AnswerButton(int card) const {
+    engine::GameObject* group = FadingGroup(card);
+    engine::Transform* parent = group ? group->transform()->parent() : nullptr;
+    return parent ? parent->gameObject() : nullptr;
+}
+
+engine::Animation* ToneChoiceFlow::ButtonAnimation(int card) const {
+    engine::GameObject* button = AnswerButton(card);
+    return button ? button->GetComponent<engine::Animation>() : nullptr;
+}
+
+engine::Animation* ToneChoiceFlow::FrameAnimation(int card) const {
+    engine::Image* frame = cards.Frame(card);
+    return frame ? frame->gameObject()->GetComponent<engine::Animation>() : nullptr;
+}
+
+void ToneChoiceFlow::ShowGlow(int card, bool shown, engine::Color tint) {
+    engine::Animation* glow = At(answerBoardGlowAnims, card);
+    if (!glow) return;
+    if (shown)
+        if (auto* image = glow->gameObject()->GetComponent<engine::Image>()) image->color = tint;
+    glow->gameObject()->SetActive(shown);
+}
