@@ -1,6 +1,7 @@
 #include "engine/net/CurlHttpClient.h"
 
 #include <curl/curl.h>
+#include <openssl/ssl.h>
 #include <signal.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <unordered_map>
 
 #include "engine/core/MainThreadQueue.h"
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/CurlTransfer.h"
 #include "engine/net/HttpChecks.h"
 
@@ -18,39 +20,49 @@ namespace engine {
 
 class CurlHttpClient::Worker {
 public:
+    // libcurl is loaded by the worker itself, so a client costs the main thread nothing.
     explicit Worker(Options options) : options_(std::move(options)) {
-        static std::once_flag globalInit;
-        std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
         options_.maxConcurrent = std::max(1, options_.maxConcurrent);
-        multi_ = curl_multi_init();
-        if (multi_) thread_ = std::thread([this] { Run(); });
+        // OpenSSL is readied here, so the state its set-up leaves is the main thread's, which
+        // OpenSSL frees at exit (a worker's would be left behind when the worker ends).
+        OPENSSL_init_ssl(OPENSSL_INIT_LOAD_CONFIG | OPENSSL_INIT_ENGINE_ALL_BUILTIN, nullptr);
+        thread_ = std::thread([this] {
+            if (Open()) Run();
+        });
     }
 
     ~Worker() {
         alive_->store(false);
+        CURLM* multi = nullptr;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             stopping_ = true;
+            multi = multi_;
         }
-        if (!multi_) return;
-        curl_multi_wakeup(multi_);
+        if (multi) curl_->multi_wakeup(multi);
         thread_.join();
         waiting_.clear();
-        curl_multi_cleanup(multi_);
+        if (multi_) curl_->multi_cleanup(multi_);
     }
 
     // Queues the transfer for the worker, or fails it at once when it cannot run.
     void Add(std::unique_ptr<CurlTransfer> transfer, std::string problem) {
-        if (problem.empty() && !multi_) problem = "cannot start a transfer";
+        CURLM* multi = nullptr;
+        if (problem.empty()) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (opened_ && !multi_) {
+                problem = "cannot start a transfer";
+            } else {
+                waiting_.push_back(std::move(transfer));
+                multi = multi_;
+            }
+        }
         if (!problem.empty()) {
             Deliver(transfer->Fail(std::move(problem)));
             return;
         }
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            waiting_.push_back(std::move(transfer));
-        }
-        curl_multi_wakeup(multi_);
+        // Before the worker has opened libcurl it takes what waits as it starts.
+        if (multi) curl_->multi_wakeup(multi);
     }
 
 private:
@@ -60,6 +72,22 @@ private:
         MainThreadQueue::Enqueue([alive = alive_, call = std::move(call)] {
             if (alive->load()) call();
         });
+    }
+
+    // Loads libcurl and makes the multi handle; without them what waits fails.
+    bool Open() {
+        const CurlLibrary* curl = CurlLibrary::Get();
+        CURLM* multi = curl ? curl->multi_init() : nullptr;
+        std::deque<std::unique_ptr<CurlTransfer>> stranded;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            curl_ = curl;
+            multi_ = multi;
+            opened_ = true;
+            if (!multi_) stranded.swap(waiting_);
+        }
+        for (auto& transfer : stranded) Deliver(transfer->Fail("cannot start a transfer"));
+        return multi != nullptr;
     }
 
     void Run() {
@@ -72,22 +100,22 @@ private:
         int pollMs = kIdlePollMs;
         while (StartWaiting(pollMs)) {
             int running = 0;
-            curl_multi_perform(multi_, &running);
+            curl_->multi_perform(multi_, &running);
             bool finished = false;
             int left = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+            while (CURLMsg* message = curl_->multi_info_read(multi_, &left)) {
                 if (message->msg != CURLMSG_DONE) continue;
                 auto found = active_.find(message->easy_handle);
                 if (found == active_.end()) continue;
-                curl_multi_remove_handle(multi_, message->easy_handle);
+                curl_->multi_remove_handle(multi_, message->easy_handle);
                 Deliver(found->second->Complete(message->data.result));
                 active_.erase(found);
                 finished = true;
             }
             // A finished transfer frees a place: a waiting one starts at once.
-            if (!finished) curl_multi_poll(multi_, nullptr, 0, pollMs, nullptr);
+            if (!finished) curl_->multi_poll(multi_, nullptr, 0, pollMs, nullptr);
         }
-        for (auto& [easy, transfer] : active_) curl_multi_remove_handle(multi_, easy);
+        for (auto& [easy, transfer] : active_) curl_->multi_remove_handle(multi_, easy);
         active_.clear();
     }
 
@@ -122,7 +150,7 @@ private:
         for (auto& transfer : expired) Deliver(transfer->Fail("timed out before it could start"));
         for (auto& transfer : starting) {
             std::string error = transfer->Prepare(options_.caFile, now);
-            if (error.empty() && curl_multi_add_handle(multi_, transfer->Handle()) != CURLM_OK)
+            if (error.empty() && curl_->multi_add_handle(multi_, transfer->Handle()) != CURLM_OK)
                 error = "cannot start a transfer";
             if (!error.empty()) {
                 Deliver(transfer->Fail(std::move(error)));
@@ -137,7 +165,10 @@ private:
     static constexpr int kIdlePollMs = 1000;
 
     Options options_;
+    // Set once by the worker as it starts (under the mutex); read by the others after.
+    const CurlLibrary* curl_ = nullptr;
     CURLM* multi_ = nullptr;
+    bool opened_ = false;
     std::shared_ptr<std::atomic<bool>> alive_ = std::make_shared<std::atomic<bool>>(true);
     std::mutex mutex_;
     bool stopping_ = false;

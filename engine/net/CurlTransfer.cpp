@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/HttpChecks.h"
 
 namespace engine {
@@ -28,12 +29,16 @@ CurlTransfer::CurlTransfer(HttpDownload download, HttpClient::DownloadCallback d
 }
 
 CurlTransfer::~CurlTransfer() {
-    if (easy_) curl_easy_cleanup(easy_);
-    curl_slist_free_all(headers_);
+    // Only a prepared transfer holds libcurl's things, and it was prepared with the library loaded.
+    if (!easy_ && !headers_) return;
+    const CurlLibrary* curl = CurlLibrary::Get();
+    if (easy_) curl->easy_cleanup(easy_);
+    curl->slist_free_all(headers_);
 }
 
 std::string CurlTransfer::Prepare(const std::string& caFile, Clock::time_point now) {
-    easy_ = curl_easy_init();
+    const CurlLibrary* curl = CurlLibrary::Get();
+    easy_ = curl ? curl->easy_init() : nullptr;
     if (!easy_) return "cannot start a transfer";
     if (toFile_) {
         std::string error = file_.Open(folder_, fileName_);
@@ -43,44 +48,44 @@ std::string CurlTransfer::Prepare(const std::string& caFile, Clock::time_point n
     for (const HttpHeader& header : request_.headers) {
         // "Name;" is libcurl's way to send an empty value ("Name:" would drop the header).
         std::string line = header.value.empty() ? header.name + ";" : header.name + ": " + header.value;
-        curl_slist* more = curl_slist_append(headers_, line.c_str());
+        curl_slist* more = curl->slist_append(headers_, line.c_str());
         if (!more) return "out of memory for headers";
         headers_ = more;
     }
 
-    curl_easy_setopt(easy_, CURLOPT_URL, request_.url.c_str());
-    curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(easy_, CURLOPT_URL, request_.url.c_str());
+    curl->easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
     // A redirect is handed back as it is: the Authorization header must not follow it elsewhere.
-    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!caFile.empty()) curl_easy_setopt(easy_, CURLOPT_CAINFO, caFile.c_str());
-    curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+    curl->easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
+    curl->easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl->easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!caFile.empty()) curl->easy_setopt(easy_, CURLOPT_CAINFO, caFile.c_str());
+    curl->easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
     if (deadline_ != Clock::time_point::max()) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - now).count();
         long ms = std::max(1L, static_cast<long>(left));
-        curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, ms);
-        curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, ms);
+        curl->easy_setopt(easy_, CURLOPT_TIMEOUT_MS, ms);
+        curl->easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, ms);
     }
-    curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorText_);
-    curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &CurlTransfer::OnBody);
-    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+    curl->easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorText_);
+    curl->easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &CurlTransfer::OnBody);
+    curl->easy_setopt(easy_, CURLOPT_WRITEDATA, this);
     if (request_.method == HttpMethod::Post) {
-        curl_easy_setopt(easy_, CURLOPT_POST, 1L);
+        curl->easy_setopt(easy_, CURLOPT_POST, 1L);
         // libcurl sends a request again, on its own, when a reused connection
         // closes before a reply, and the server may have acted on the first
         // one. A POST on a connection of its own is never sent twice.
-        curl_easy_setopt(easy_, CURLOPT_FRESH_CONNECT, 1L);
-        curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request_.body.size()));
-        curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, request_.body.data());
+        curl->easy_setopt(easy_, CURLOPT_FRESH_CONNECT, 1L);
+        curl->easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request_.body.size()));
+        curl->easy_setopt(easy_, CURLOPT_POSTFIELDS, request_.body.data());
         // No "Expect: 100-continue" round trip before larger bodies.
-        curl_slist* more = curl_slist_append(headers_, "Expect:");
+        curl_slist* more = curl->slist_append(headers_, "Expect:");
         if (!more) return "out of memory for headers";
         headers_ = more;
     } else {
-        curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
+        curl->easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
     }
-    curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
+    curl->easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
     return {};
 }
 
@@ -96,14 +101,14 @@ std::function<void()> CurlTransfer::Complete(CURLcode code) {
     HttpResponse response;
     if (code == CURLE_OK) {
         long status = 0;
-        curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+        CurlLibrary::Get()->easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
         response.status = static_cast<int>(status);
         response.body = std::move(body_);
         if (response.status == 0) response = HttpResponse{0, {}, "no reply"};
     } else if (code == CURLE_WRITE_ERROR && !file_.Error().empty()) {
         response.error = file_.Error();
     } else {
-        response.error = errorText_[0] ? errorText_ : curl_easy_strerror(code);
+        response.error = errorText_[0] ? errorText_ : CurlLibrary::Get()->easy_strerror(code);
     }
     if (toFile_) {
         if (response.error.empty() && !response.Succeeded()) response.error = HttpStatusError(response.status);

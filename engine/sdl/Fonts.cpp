@@ -53,10 +53,13 @@ TTF_Font* Fonts::OpenFace(const std::filesystem::path& path, int face, int pixel
 }
 
 TTF_Font* Fonts::Text(int pixelSize, bool bold, int outline) {
-    Key key{bold, outline};
-    if (auto it = faces_.find(key); it != faces_.end()) {
+    if (auto it = faces_.find(bold); it != faces_.end()) {
         Open& open = it->second;
         if (open.size != pixelSize && TTF_SetFontSize(open.font, pixelSize) == 0) open.size = pixelSize;
+        if (open.outline != outline) {
+            TTF_SetFontOutline(open.font, outline);
+            open.outline = outline;
+        }
         return open.font;
     }
     // The bold collection when installed, else a synthetic bold of the regular face.
@@ -66,7 +69,7 @@ TTF_Font* Fonts::Text(int pixelSize, bool bold, int outline) {
     if (bold && !boldFile) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     if (outline > 0) TTF_SetFontOutline(font, outline);
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    faces_[key] = {font, pixelSize};
+    faces_[bold] = {font, pixelSize, outline};
     return font;
 }
 

@@ -2,7 +2,6 @@
 #include <filesystem>
 #include <map>
 #include <string>
-#include <tuple>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -11,12 +10,12 @@ namespace engine {
 // The faces text and placeholder art are drawn with, opened through SDL2_ttf
 // on first use: Noto Sans CJK TC (face 3 of the Noto CJK collection) for
 // every text, Bopomofo and tone marks included, and Noto Color Emoji (one
-// bitmap size) for placeholder pictures. Each weight and outline is one open
-// face that is set to the size asked for (a face costs megabytes; a size
-// change only its glyph cache), so a font returned is good until the next
-// request of the same weight and outline. A missing text font draws nothing:
-// it is logged once as an error, and problem() says what is wrong so that the
-// window can tell the user. Main thread.
+// bitmap size) for placeholder pictures. Each weight is one open face that
+// is set to the size and outline asked for (opening a face costs megabytes
+// and milliseconds; a change of size or outline only its glyph cache), so a
+// font returned is good until the next request of the same weight. A missing
+// text font draws nothing: it is logged once as an error, and problem() says
+// what is wrong so that the window can tell the user. Main thread.
 class Fonts {
 public:
     static constexpr int kTraditionalChineseFace = 3;
@@ -45,17 +44,18 @@ public:
     static int Step(float pixelSize);
 
 private:
-    using Key = std::tuple<bool, int>;
     struct Open {
         TTF_Font* font;
         int size;
+        int outline;
     };
 
     TTF_Font* OpenFace(const std::filesystem::path& path, int face, int pixelSize);
 
     std::filesystem::path regular_;
     std::string problem_;
-    std::map<Key, Open> faces_;
+    // By weight: bold or not.
+    std::map<bool, Open> faces_;
     TTF_Font* emoji_ = nullptr;
     bool emojiTried_ = false;
     bool ready_ = false;

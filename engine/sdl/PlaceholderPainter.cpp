@@ -22,6 +22,20 @@ SDL_Surface* NewSurface(int w, int h) {
     return s;
 }
 
+// One ARGB pixel over another (straight alpha), in whole numbers: with the
+// source's alpha a and the destination's weighted d * (255 - a) / 255, each
+// channel is the weighted mean and the alpha their sum, rounded.
+Uint32 OverPixel(Uint32 s, Uint32 d) {
+    Uint32 sa = s >> 24, da = d >> 24;
+    if (sa == 255 || da == 0) return s;
+    Uint32 ws = sa * 255, wd = da * (255 - sa), sum = ws + wd;
+    auto mix = [&](int shift) {
+        Uint32 sc = (s >> shift) & 0xFF, dc = (d >> shift) & 0xFF;
+        return ((sc * ws + dc * wd + sum / 2) / sum) << shift;
+    };
+    return (((sum + 127) / 255) << 24) | mix(16) | mix(8) | mix(0);
+}
+
 // Composites one ARGB surface over another (straight alpha), its top left at (x, y).
 void Over(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
     SDL_LockSurface(src);
@@ -32,16 +46,9 @@ void Over(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
     for (int row = std::max(0, -y); row < src->h && y + row < dst->h; ++row) {
         for (int col = std::max(0, -x); col < src->w && x + col < dst->w; ++col) {
             Uint32 s = sp[row * spitch + col];
-            float sa = static_cast<float>(s >> 24) / 255.0f;
-            if (sa <= 0) continue;
+            if ((s >> 24) == 0) continue;
             Uint32& d = dp[(y + row) * dpitch + x + col];
-            float da = static_cast<float>(d >> 24) / 255.0f;
-            float oa = sa + da * (1 - sa);
-            auto mix = [&](int shift) {
-                float sc = static_cast<float>((s >> shift) & 0xFF), dc = static_cast<float>((d >> shift) & 0xFF);
-                return static_cast<Uint32>(std::lround((sc * sa + dc * da * (1 - sa)) / oa)) << shift;
-            };
-            d = (static_cast<Uint32>(std::lround(oa * 255)) << 24) | mix(16) | mix(8) | mix(0);
+            d = OverPixel(s, d);
         }
     }
     SDL_UnlockSurface(dst);
@@ -51,21 +58,24 @@ void Over(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
 // Composites src over dst with its top left at (x, y), scaled by factor (1: as is).
 void Stamp(SDL_Surface* src, SDL_Surface* dst, float x, float y, float factor = 1) {
     if (!src) return;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (argb && std::fabs(factor - 1) > 1e-3f) {
+    // SDL_ttf's blended text is ARGB already; other pictures are converted first.
+    bool argbAlready = src->format->format == SDL_PIXELFORMAT_ARGB8888;
+    SDL_Surface* owned = argbAlready ? nullptr : SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* argb = argbAlready ? src : owned;
+    if (!argb) return;
+    if (std::fabs(factor - 1) > 1e-3f) {
         int w = std::max(1, static_cast<int>(std::lround(argb->w * factor)));
         int h = std::max(1, static_cast<int>(std::lround(argb->h * factor)));
         SDL_Surface* stretched = NewSurface(w, h);
         if (stretched && SDL_SoftStretchLinear(argb, nullptr, stretched, nullptr) == 0) {
-            SDL_FreeSurface(argb);
-            argb = stretched;
+            if (owned) SDL_FreeSurface(owned);
+            argb = owned = stretched;
         } else if (stretched) {
             SDL_FreeSurface(stretched);
         }
     }
-    if (!argb) return;
     Over(argb, dst, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
-    SDL_FreeSurface(argb);
+    if (owned) SDL_FreeSurface(owned);
 }
 
 // The ink box of a single character in a surface TTF renders: x0, y0, x1, y1 from its top left.
@@ -83,19 +93,19 @@ bool InkBox(TTF_Font* font, char32_t c, float box[4]) {
 
 // A white character with a dark outline, its ink centred on (cx, cy).
 void StampGlyph(Fonts& fonts, const std::string& text, int size, SDL_Surface* dst, float cx, float cy) {
+    // One face serves both: each request sets its outline, so each is used before the next.
     TTF_Font* fill = fonts.Text(size);
     int outline = std::max(1, size / 28);
-    TTF_Font* rim = fonts.Text(size, false, outline);
-    if (!fill) return;
     std::vector<char32_t> cps = utf8::Decode(text);
     float ink[4];
-    if (cps.empty() || !InkBox(fill, cps[0], ink)) return;
+    if (!fill || cps.empty() || !InkBox(fill, cps[0], ink)) return;
     float x = cx - (ink[0] + ink[2]) * 0.5f, y = cy - (ink[1] + ink[3]) * 0.5f;
-    if (rim) {
+    if (TTF_Font* rim = fonts.Text(size, false, outline)) {
         SDL_Surface* s = TTF_RenderUTF8_Blended(rim, text.c_str(), kInk);
         Stamp(s, dst, x - outline, y - outline);
         SDL_FreeSurface(s);
     }
+    fill = fonts.Text(size);
     SDL_Surface* s = TTF_RenderUTF8_Blended(fill, text.c_str(), kWhite);
     Stamp(s, dst, x, y);
     SDL_FreeSurface(s);
@@ -106,14 +116,14 @@ void StampLabel(Fonts& fonts, const std::string& label, int size, SDL_Surface* d
     if (label.empty() || size < 6) return;
     TTF_Font* fill = fonts.Text(size, true);
     int outline = std::max(1, size / 10);
-    TTF_Font* rim = fonts.Text(size, true, outline);
     if (!fill) return;
     TTF_SetFontWrappedAlign(fill, TTF_WRAPPED_ALIGN_CENTER);
     SDL_Surface* text = TTF_RenderUTF8_Blended_Wrapped(fill, label.c_str(), kWhite, width);
     if (!text) return;
     float x = (static_cast<float>(dst->w) - static_cast<float>(text->w)) * 0.5f;
     float y = cy - static_cast<float>(text->h) * 0.5f;
-    if (rim) {
+    // The rim comes from the same face with an outline set, so it is asked for after the fill is drawn.
+    if (TTF_Font* rim = fonts.Text(size, true, outline)) {
         TTF_SetFontWrappedAlign(rim, TTF_WRAPPED_ALIGN_CENTER);
         if (SDL_Surface* back = TTF_RenderUTF8_Blended_Wrapped(rim, label.c_str(), kInk, width + 2 * outline)) {
             Stamp(back, dst, x - outline + (text->w + 2 * outline - back->w) * 0.5f, y - outline);
