@@ -15,6 +15,7 @@
 #include "app/game/minigames/multitarget/Game_T15.h"
 #include "app/game/minigames/listening/Game_T09.h"
 #include "app/game/minigames/tone/Game_T10.h"
+#include "app/game/minigames/wordforming/Game_W01.h"
 #include "engine/core/SceneManager.h"
 
 namespace MiniGameScenes {
@@ -33,6 +34,7 @@ void RegisterAll() {
         {"E01", Game_E01::BuildScene},
         {"T09", Game_T09::BuildScene},
         {"T10", Game_T10::BuildScene},
+        {"W01", Game_W01::BuildScene},
     };
     for (const auto& [code, build] : table)
         if (!engine::SceneManager::Exists(SceneOf(code))) engine::SceneManager::Register(SceneOf(code), build);

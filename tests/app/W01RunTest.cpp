@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/components/Drag.h"
+#include "app/game/minigames/wordforming/Game_W01.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
+#include "tests/app/AnsweringRunTest.h"
+
+using namespace apptest;
+
+namespace {
+
+// W01 played through the host: cards "Canvas_Game/Panel_Answer/Slot_c/Card"
+// dragged or tapped into the boxes "Canvas_Game/Panel_Answer/Box_b/Image_Box".
+class W01RunTest : public AnsweringRunTest<Game_W01> {
+protected:
+    W01RunTest()
+        : AnsweringRunTest(
+              R"json({"code":"W01","unit":3,"level":1,"question":["小狗(走、口)","乳牛(五、留)"],"other":["西瓜"],"size":3,"intro":"W01"})json") {}
+
+    static std::string CardPath(int card) { return "Canvas_Game/Panel_Answer/Cards/Slot_" + std::to_string(card) + "/Card"; }
+    static std::string BoxPath(int box) { return "Canvas_Game/Panel_Answer/Image_Board/Boxes/Box_" + std::to_string(box) + "/Image_Box"; }
+
+    void WaitForQuestion(int index) {
+        ASSERT_TRUE(h.RunUntil(
+            [index] {
+                return game() && game()->currentQuestionIndex == index && !game()->optionList.empty() && InputOn();
+            },
+            30))
+            << "question " << index;
+    }
+    // The cards that belong in the boxes, in box order (each card once).
+    static std::vector<int> RightCards() {
+        std::vector<int> order;
+        std::vector<bool> taken(game()->optionList.size(), false);
+        for (const std::string& text : game()->answerWordList)
+            for (size_t c = 0; c < game()->optionList.size(); ++c)
+                if (!taken[c] && !game()->IsConfuser(static_cast<int>(c)) && game()->optionList[c].word == text) {
+                    taken[c] = true;
+                    order.push_back(static_cast<int>(c));
+                    break;
+                }
+        return order;
+    }
+    void Place(const std::vector<int>& order, bool drag) {
+        for (size_t box = 0; box < order.size(); ++box) {
+            if (drag)
+                EXPECT_TRUE(h.Drag(CardPath(order[box]), BoxPath(static_cast<int>(box)))) << box;
+            else
+                EXPECT_TRUE(h.Tap(CardPath(order[box]))) << box;
+            h.Step();
+        }
+    }
+    static std::string Joined(const std::vector<int>& order) {
+        std::string text;
+        for (int card : order) text += game()->optionList[card].word;
+        return text;
+    }
+};
+
+enum class Way { DragRight, TapRight, WrongThenRight };
+
+struct RunCase {
+    const char* name;
+    std::vector<Way> ways;
+};
+
+class W01Runs : public W01RunTest, public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(W01Runs, PlaysFromTheIntroToTheResultScreen) {
+    const RunCase& c = GetParam();
+    h.LoadScene(Define::SCENE_GAME);
+    std::vector<std::string> asked, reactions;
+    int right = 0;
+    for (size_t q = 0; q < c.ways.size(); ++q) {
+        WaitForQuestion(static_cast<int>(q));
+        EXPECT_EQ(static_cast<int>(game()->optionList.size()), 4) << "two characters and two confusers";
+        std::vector<int> order = RightCards();
+        ASSERT_EQ(order.size(), 2u);
+        asked.push_back(game()->question);
+        if (c.ways[q] == Way::WrongThenRight) {
+            // A confuser in the first box: judged wrong, red, and back after 0.5 s.
+            std::vector<int> wrong{game()->confuseIndexList.at(0), order[1]};
+            reactions.push_back(Joined(wrong));
+            Place(wrong, true);
+            EXPECT_FALSE(InputOn());
+            EXPECT_EQ(game()->cards.answerSymbolImages[wrong[0] * 3]->color, (engine::Color{1, 0, 0, 1}));
+            ASSERT_TRUE(h.RunUntil(InputOn, 2));
+            EXPECT_EQ(game()->currentQuestionIndex, static_cast<int>(q));
+            EXPECT_EQ(game()->userAnswerWordList, (std::vector<std::string>{"", ""}));
+            EXPECT_EQ(game()->cardDrags[wrong[0]]->currentBox.Get(), nullptr);
+        } else {
+            reactions.push_back(Joined(order));
+            ++right;
+        }
+        Place(order, c.ways[q] != Way::TapRight);
+        EXPECT_EQ(game()->cards.Frame(order[0])->sprite,
+                  game()->cards.answerSprites[game()->answerWordSizeList[order[0]] + 2]);
+    }
+    WaitForResult();
+    ASSERT_EQ(host()->answerJSONs.Count(), static_cast<int>(c.ways.size()));
+    for (size_t q = 0; q < c.ways.size(); ++q) {
+        const JsonValue& record = Record(static_cast<int>(q));
+        EXPECT_EQ(record.Get("difficult").ToInt(), 0) << q;
+        EXPECT_EQ(record.Get("question").ToString(), asked[q]) << q;
+        EXPECT_EQ(record.Get("reaction").ToString(), reactions[q]) << q;
+        EXPECT_EQ(record.Get("count").ToInt(), c.ways[q] == Way::WrongThenRight ? 0 : 1) << q;
+        EXPECT_GT(record.Get("reaction_ms").ToInt(), 0) << q;
+    }
+    EXPECT_EQ(host()->rightCount, right);
+    EXPECT_EQ(host()->wrongCount, static_cast<int>(c.ways.size()) - right);
+    EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, W01Runs,
+    ::testing::Values(RunCase{"AllDraggedRight", {Way::DragRight, Way::DragRight, Way::DragRight}},
+                      RunCase{"AllTappedRight", {Way::TapRight, Way::TapRight, Way::TapRight}},
+                      RunCase{"AllWrongFirst", {Way::WrongThenRight, Way::WrongThenRight, Way::WrongThenRight}},
+                      RunCase{"Mixed", {Way::TapRight, Way::WrongThenRight, Way::DragRight}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(W01RunTest, APlacedCardTappedOrDraggedAwayFreesItsBox) {
+    h.LoadScene(Define::SCENE_GAME);
+    WaitForQuestion(0);
+    const std::vector<int> order = RightCards();
+    ASSERT_TRUE(h.Tap(CardPath(order[1])));
+    EXPECT_EQ(game()->userAnswerWordList[0], game()->optionList[order[1]].word) << "the first empty box";
+    EXPECT_FALSE(game()->boxImages[0]->gameObject()->activeSelf());
+    ASSERT_TRUE(h.Tap(CardPath(order[1])));
+    EXPECT_TRUE(game()->userAnswerWordList[0].empty());
+    EXPECT_TRUE(game()->boxImages[0]->gameObject()->activeSelf());
+    EXPECT_EQ(game()->cardDrags[order[1]]->transform()->localPosition, (engine::Vector3{}));
+
+    // Dragged to box 1, then from there onto box 0: only box 0 holds it.
+    ASSERT_TRUE(h.Drag(CardPath(order[0]), BoxPath(1)));
+    EXPECT_EQ(game()->userAnswerWordList[1], game()->optionList[order[0]].word);
+    ASSERT_TRUE(h.Drag(CardPath(order[0]), BoxPath(0)));
+    EXPECT_EQ(game()->userAnswerWordList, (std::vector<std::string>{game()->optionList[order[0]].word, ""}));
+    EXPECT_TRUE(game()->boxImages[1]->gameObject()->activeSelf());
+    // And out onto the wall: back at its place, every box empty.
+    ASSERT_TRUE(h.Drag(CardPath(order[0]), engine::Vector2{960, 1000}));
+    EXPECT_EQ(game()->userAnswerWordList, (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(game()->cardDrags[order[0]]->currentBox.Get(), nullptr);
+    EXPECT_EQ(game()->cardDrags[order[0]]->transform()->localPosition, (engine::Vector3{}));
+}
+
+TEST_F(W01RunTest, LeavingMidAnswerStopsEverythingOfTheRun) {
+    h.LoadScene(Define::SCENE_GAME);
+    WaitForQuestion(0);
+    std::vector<int> order = RightCards();
+    Place({order[1], order[0]}, true);
+    const auto& starts = engine::NullAudioBackend::Active()->starts();
+    h.PressKey(engine::KeyCode::Escape);
+    ASSERT_TRUE(h.RunUntil([this] { return Loaded(Define::SCENE_STAGE); }, 5));
+    const size_t startsAtExit = starts.size();
+    h.Advance(20);
+    EXPECT_EQ(starts.size(), startsAtExit);
+    EXPECT_EQ(Game::self, nullptr);
+    EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0);
+}
+
+// Confuser lists as the entry writes them, and as it should not.
+struct SplitCase {
+    const char* item;
+    const char* key;
+    std::vector<std::string> confusers;
+};
+
+class W01Confusers : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(W01Confusers, SplitsTheKeyFromItsList) {
+    const DragDropFlow::KeyedConfusers split = DragDropFlow::SplitConfusers(GetParam().item);
+    EXPECT_EQ(split.key, GetParam().key);
+    EXPECT_EQ(split.confusers, GetParam().confusers);
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, W01Confusers,
+                         ::testing::Values(SplitCase{"小狗(走、口)", "小狗", {"走", "口"}},
+                                           SplitCase{"小(走)狗", "小狗", {"走"}},
+                                           SplitCase{"小狗", "小狗", {}},
+                                           SplitCase{"小狗()", "小狗", {}},
+                                           SplitCase{"小狗(走、、口、)", "小狗", {"走", "口"}},
+                                           SplitCase{"小狗)走(", "小狗)走(", {}},
+                                           SplitCase{"小狗(走", "小狗(走", {}}));
+
+}  // namespace
