@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "app/client/UserInfo.h"
+#include "app/components/Drag.h"
 #include "app/game/Game.h"
 #include "app/game/minigames/MiniGameScenes.h"
 #include "app/game/minigames/listening/Game_E01.h"
@@ -23,6 +25,7 @@
 #include "app/game/minigames/multitarget/Game_T08.h"
 #include "app/game/minigames/multitarget/Game_T15.h"
 #include "app/game/minigames/listening/Game_T09.h"
+#include "app/game/minigames/wordforming/Game_W01.h"
 #include "app/scenes/GameScene.h"
 #include "app/utils/Define.h"
 #include "app/utils/SystemManager.h"
@@ -66,6 +69,19 @@ struct BenchGame {
 
 Game_T01* T01() { return Game::self ? dynamic_cast<Game_T01*>(Game::self->currentGame.Get()) : nullptr; }
 Game_T06* T06() { return Game::self ? dynamic_cast<Game_T06*>(Game::self->currentGame.Get()) : nullptr; }
+Game_W01* W01() { return Game::self ? dynamic_cast<Game_W01*>(Game::self->currentGame.Get()) : nullptr; }
+// The card that belongs in W01's first empty box, tapped there.
+void TapW01Card(Harness& h) {
+    Game_W01* game = W01();
+    const auto& placed = game->userAnswerWordList;
+    const size_t box = std::find(placed.begin(), placed.end(), std::string()) - placed.begin();
+    for (size_t card = 0; box < placed.size() && card < game->optionList.size(); ++card)
+        if (!game->IsConfuser(static_cast<int>(card)) && game->optionList[card].word == game->answerWordList[box] &&
+            !game->cardDrags[card]->currentBox) {
+            h.Tap("Canvas_Game/Panel_Answer/Cards/Slot_" + std::to_string(card) + "/Card");
+            return;
+        }
+}
 std::string T06Bubble(int card) {
     return std::string("Canvas_Game/Panel_Answer/") + (card < 3 ? "Row_Top" : "Panel_Answer2") + "/Card_" +
            std::to_string(card) + "/Image_Frame";
@@ -132,6 +148,12 @@ const std::vector<BenchGame>& Games() {
          },
          [](Harness& h) { h.Tap(E01Card(E01()->answerIndexs[E01()->currentQuestionIndex])); },
          [] { return E01()->currentQuestionIndex + 1 >= E01()->questionTotal; }},
+        {"W01", R"json({"code":"W01","unit":3,"level":1,"question":["小狗(走、口)","乳牛(五、留)"],"size":100000})json",
+         [] {
+             Game_W01* game = W01();
+             return game && !game->optionList.empty() && game->eventSystem && game->eventSystem->enabled();
+         },
+         TapW01Card},
     };
     return games;
 }
