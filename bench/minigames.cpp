@@ -25,7 +25,7 @@
 #include "app/game/minigames/multitarget/Game_T08.h"
 #include "app/game/minigames/multitarget/Game_T15.h"
 #include "app/game/minigames/listening/Game_T09.h"
-#include "app/game/minigames/wordforming/Game_W01.h"
+#include "app/game/minigames/dragdrop/Game_W01.h"
 #include "app/scenes/GameScene.h"
 #include "app/utils/Define.h"
 #include "app/utils/SystemManager.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/components/Drag.h"
-#include "app/game/minigames/wordforming/Game_W01.h"
+#include "app/game/minigames/dragdrop/Game_W01.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "tests/app/AnsweringRunTest.h"

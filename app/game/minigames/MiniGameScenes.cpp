@@ -15,7 +15,7 @@
 #include "app/game/minigames/multitarget/Game_T15.h"
 #include "app/game/minigames/listening/Game_T09.h"
 #include "app/game/minigames/tone/Game_T10.h"
-#include "app/game/minigames/wordforming/Game_W01.h"
+#include "app/game/minigames/dragdrop/Game_W01.h"
 #include "engine/core/SceneManager.h"
 
 namespace MiniGameScenes {

@@ -1,4 +1,4 @@
-#include "app/game/minigames/wordforming/Game_W01.h"
+#include "app/game/minigames/dragdrop/Game_W01.h"
 
 #include "app/game/flow/PreloadChain.h"
 #include "engine/ui/Image.h"

@@ -1,6 +1,6 @@
 #include "app/components/Box.h"
 #include "app/components/Drag.h"
-#include "app/game/minigames/wordforming/Game_W01.h"
+#include "app/game/minigames/dragdrop/Game_W01.h"
 #include "app/scenes/AppClips.h"
 #include "app/scenes/MiniGameScene.h"
 #include "app/scenes/UiBuild.h"
