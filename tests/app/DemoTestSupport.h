@@ -27,7 +27,7 @@ protected:
         SystemManager::Instance()->SetWords(JsonValue::Parse(SystemManager::GetDefaultWordData()));
     }
     void TearDown() override {
-        for (const char* code : {"D01", "D06", "D07", "D08"}) engine::SceneManager::Unregister(std::string("Game_") + code);
+        for (const char* code : {"D01", "D06", "D07", "D08", "D09"}) engine::SceneManager::Unregister(std::string("Game_") + code);
         GameRunTest::TearDown();
     }
 

@@ -9,6 +9,8 @@
 #include "app/game/flow/QuestionEntry.h"
 #include "app/utils/AudioManager.h"
 #include "app/utils/Define.h"
+#include "app/utils/LanguageService.h"
+#include "app/screens/MessagePanel.h"
 #include "app/utils/SystemManager.h"
 #include "app/utils/Utils.h"
 #include "engine/anim/Animation.h"
@@ -53,12 +55,13 @@ void DemoFrame::Start() {
     ReadQuestionEntry();
     WireButtons();
     PrepareCards();
+    if (noGameData_) return;
     ShowSkipIfPassed();
     Ref<DemoFrame> self(this);
     startAction_ = [self] {
         if (DemoFrame* demo = self.Get()) demo->StartAction();
     };
-    preload.Run(audioManager, allWordList, questionJSON, PreloadChain::kWordFolder, WhileRunning(startAction_));
+    preload.Run(audioManager, PreloadWords(), questionJSON, PreloadChain::kWordFolder, WhileRunning(startAction_));
 }
 
 void DemoFrame::SetColors() {
@@ -109,6 +112,15 @@ void DemoFrame::ShowSkipIfPassed() {
     Ref<DemoFrame> self(this);
     skipButton->onClick.AddListener([self] {
         if (DemoFrame* demo = self.Get()) demo->OnSkip();
+    });
+}
+
+void DemoFrame::ShowNoGameData() {
+    noGameData_ = true;
+    engine::Log::Warning("DemoFrame: the question entry gives this demonstration nothing to show");
+    Ref<Game> host(gameMain.Get());
+    MessagePanel::ShowMessage(Language::LanguageService::Instance()->GetStringByKey("no_gamedata"), [host] {
+        if (Game* game = host.Get()) game->Exit();
     });
 }
 

@@ -126,6 +126,11 @@ protected:
     void DrawCard(const SingleWord& word, int slot);
     // The frame of a slot shows the highlighted or the normal sprite of the card's size.
     void HighlightCard(int slot, int card, bool highlighted);
+    // Which words the preload chain readies, in order: by default the word list.
+    virtual std::vector<SingleWord> PreloadWords() const { return allWordList; }
+    // For PrepareCards when the entry gives nothing to show: the "no_gamedata"
+    // message, whose OK leaves; the start then sets up nothing further.
+    void ShowNoGameData();
     // The end of a card's 2 s: `restore` puts the card back to normal; then,
     // going on, the next card, else (after the last, or a single replay) End.
     void FinishCardLater(int card, bool goOn, std::function<void()> restore);
@@ -143,4 +148,5 @@ private:
 
     std::function<void()> startAction_;
     engine::RoutineHandle blurRamp_;
+    bool noGameData_ = false;
 };

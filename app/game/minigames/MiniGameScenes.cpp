@@ -8,6 +8,7 @@
 #include "app/game/minigames/demo/Game_D06.h"
 #include "app/game/minigames/demo/Game_D07.h"
 #include "app/game/minigames/demo/Game_D08.h"
+#include "app/game/minigames/demo/Game_D09.h"
 #include "app/game/minigames/listening/Game_E01.h"
 #include "app/game/minigames/listening/Game_T01.h"
 #include "app/game/minigames/listening/Game_T06.h"
@@ -29,6 +30,7 @@ void RegisterAll() {
         {"D06", Game_D06::BuildScene},
         {"D07", Game_D07::BuildScene},
         {"D08", Game_D08::BuildScene},
+        {"D09", Game_D09::BuildScene},
         {"T15", Game_T15::BuildScene},
         {"T08", Game_T08::BuildScene},
         {"E01", Game_E01::BuildScene},
