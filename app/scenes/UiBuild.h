@@ -92,6 +92,15 @@ engine::Transform* Pagination(engine::PagingScrollView* view, engine::Vector2 po
 // A page dot: a round toggle that is filled while its page shows; hidden, to be copied.
 engine::GameObject* PageDotTemplate(engine::Transform* parent);
 
+// A full-screen page "name" that slides with the page clips (a canvas group
+// and an animation with the four clips): a card with its title "Text_Title"
+// and a back button "Button_Back" at its top left.
+engine::Transform* SlidingPage(const std::string& name, engine::Transform* parent, engine::Vector2 card,
+                               const std::string& title, const std::string& backCaption);
+// The hidden privacy page "Panel_Privacy": a sliding page whose text is
+// "Scroll View/Viewport/Content/Text" (title and text set by the screen).
+engine::Transform* PrivacyPage(engine::Transform* parent, const std::string& backCaption);
+
 // An "EventSystem" under the parent, made only when no event system is
 // current: a screen loaded on top of another uses the one below.
 void EventSystemIfNone(engine::Transform* parent);

@@ -9,7 +9,6 @@
 #include "app/utils/Define.h"
 #include "app/utils/LanguageService.h"
 #include "app/utils/Utils.h"
-#include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -17,7 +16,6 @@
 #include "engine/platform/Application.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -38,18 +36,7 @@ size_t CharacterCount(const std::string& utf8) {
 
 }  // namespace
 
-LaunchPanel::Page LaunchPanel::FindPage(const char* name) {
-    Page page;
-    engine::Transform* found = transform()->Find(name);
-    if (!found) {
-        engine::Log::Error(std::string("LaunchPanel: the scene lacks the page ") + name);
-        return page;
-    }
-    page.object = found->gameObject();
-    page.animation = found->GetComponent<engine::Animation>();
-    page.group = found->GetComponent<engine::CanvasGroup>();
-    return page;
-}
+LaunchPanel::Page LaunchPanel::FindPage(const char* name) { return SlidingPage::Find(transform(), name, "LaunchPanel"); }
 
 engine::InputField* LaunchPanel::FieldOn(const Page& page, const char* name) {
     engine::Transform* found = page.object ? page.object->transform()->Find(name) : nullptr;
@@ -104,14 +91,12 @@ void LaunchPanel::Start() {
     registerBack = utils->CreateBackAction([self] {
         LaunchPanel* panel = self.Get();
         if (!panel) return;
-        SlideOut(panel->registration, "page_right_fadeout");
-        SlideIn(panel->login, "page_left_fadein");
+        SlidingPage::Back(panel->registration, panel->login);
     });
     privacyBack = utils->CreateBackAction([self] {
         LaunchPanel* panel = self.Get();
         if (!panel) return;
-        SlideOut(panel->privacy, "page_right_fadeout");
-        SlideIn(panel->registration, "page_left_fadein");
+        SlidingPage::Back(panel->privacy, panel->registration);
     });
     for (auto [page, action] : {std::pair{&registration, &registerBack}, std::pair{&privacy, &privacyBack}})
         if (engine::Transform* back = page->object->transform()->Find("Button_Back"))
@@ -120,38 +105,20 @@ void LaunchPanel::Start() {
                 action();
             });
 
-    if (engine::Transform* title = privacy.object->transform()->Find("Text_Title"))
-        title->GetComponent<engine::Text>()->text = LanguageService::Text("privacy_title");
-    if (engine::Transform* text = privacy.object->transform()->Find("Scroll View/Viewport/Content/Text"))
-        text->GetComponent<engine::Text>()->text = LanguageService::Text("privacy_content");
+    privacy.FillPrivacy();
     isPrivacyAgree = false;
     utils->PushBackAction(loginBack);
 }
 
-void LaunchPanel::SlideOut(const Page& page, const std::string& clip) {
-    engine::Ref<engine::GameObject> object = page.object;
-    Utils::Instance()->PlayAnimation(page.animation, clip, [object] {
-        if (engine::GameObject* left = object.Get()) left->SetActive(false);
-    });
-}
-
-void LaunchPanel::SlideIn(const Page& page, const std::string& clip) {
-    page.object->SetActive(true);
-    if (engine::CanvasGroup* group = page.group.Get()) group->alpha = 1;
-    Utils::Instance()->PlayAnimation(page.animation, clip);
-}
-
 void LaunchPanel::OpenRegister() {
     AudioManager::PlayClick();
-    SlideIn(registration, "page_right_fadein");
-    SlideOut(login, "page_left_fadeout");
+    SlidingPage::Forward(login, registration);
     Utils::Instance()->PushBackAction(registerBack);
 }
 
 void LaunchPanel::OpenPrivacy() {
     AudioManager::PlayClick();
-    SlideIn(privacy, "page_right_fadein");
-    SlideOut(registration, "page_left_fadeout");
+    SlidingPage::Forward(registration, privacy);
     Utils::Instance()->PushBackAction(privacyBack);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "app/screens/SlidingPage.h"
 #include "app/utils/BackAction.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -9,8 +10,6 @@ class Fading;
 struct RestfulReply;
 class JsonValue;
 namespace engine {
-class Animation;
-class CanvasGroup;
 class GameObject;
 class InputField;
 }  // namespace engine
@@ -35,19 +34,10 @@ public:
     void Start() override;
 
 private:
-    // One page and what moves it.
-    struct Page {
-        engine::Ref<engine::GameObject> object;
-        engine::Ref<engine::Animation> animation;
-        engine::Ref<engine::CanvasGroup> group;
-    };
+    using Page = SlidingPage;
     Page FindPage(const char* name);
     engine::InputField* FieldOn(const Page& page, const char* name);
     void Wire(const Page& page, const char* button, void (LaunchPanel::*action)());
-    // Slides a page out with the clip, then deactivates it.
-    static void SlideOut(const Page& page, const std::string& clip);
-    // Activates a page, shows it whole and slides it in with the clip.
-    static void SlideIn(const Page& page, const std::string& clip);
 
     void Login();
     void OnLoginReply(const RestfulReply& reply, const std::string& account, const std::string& password);

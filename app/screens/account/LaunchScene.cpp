@@ -7,14 +7,10 @@
 #include "app/screens/account/LaunchPanel.h"
 #include "app/utils/Define.h"
 #include "app/utils/LanguageService.h"
-#include "engine/anim/Animation.h"
-#include "app/scenes/AppClips.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -45,20 +41,8 @@ void Field(const std::string& name, Transform* page, float y, const std::string&
     if (password) field->contentType = engine::InputField::ContentType::Password;
 }
 
-// A page: a card with its title and back button, able to slide and fade.
 Transform* Page(const std::string& name, Transform* parent, Vector2 card, const std::string& titleKey) {
-    GameObject* page = UiBuild::Node(name, parent, {1920, 1080});
-    page->AddComponent<engine::CanvasGroup>();
-    auto* animation = page->AddComponent<engine::Animation>();
-    animation->playAutomatically = false;
-    AppClips::AddTo(animation,
-                               {"page_left_fadeout", "page_right_fadein", "page_right_fadeout", "page_left_fadein"});
-    Transform* t = page->transform();
-    UiBuild::Card("Image_Card", t, card);
-    const float top = card.y / 2 - 80;
-    UiBuild::Label("Text_Title", t, {card.x - 440, 100}, {0, top}, Say(titleKey), 64, kInk);
-    Button("Button_Back", t, {170, 90}, {-card.x / 2 + 130, top}, UiBuild::kOrange, "back", 40);
-    return t;
+    return UiBuild::SlidingPage(name, parent, card, Say(titleKey), Say("back"));
 }
 
 void BuildLogin(Transform* parent) {
@@ -82,20 +66,6 @@ void BuildRegister(Transform* parent) {
     page->gameObject()->SetActive(false);
 }
 
-void BuildPrivacy(Transform* parent) {
-    constexpr Vector2 kCard{1500, 940};
-    constexpr Vector2 kView{1380, 700};
-    Transform* page = Page(LaunchPanel::kPanelPrivacy, parent, kCard, "privacy_title");
-    UiBuild::ScrollView view = UiBuild::VerticalScrollView("Scroll View", page, kView, {0, -70});
-    engine::Text* text = UiBuild::Label("Text", view.content, {kView.x - 60, 0}, {0, -20}, "", 40, kInk,
-                                        engine::TextAnchor::UpperLeft);
-    text->transform()->pivot = {0.5f, 1};
-    text->lineSpacing = 1.15f;
-    text->gameObject()->AddComponent<engine::ContentSizeFitter>()->verticalFit =
-        engine::ContentSizeFitter::FitMode::PreferredSize;
-    page->gameObject()->SetActive(false);
-}
-
 }  // namespace
 
 void Build(engine::Scene&) {
@@ -107,7 +77,7 @@ void Build(engine::Scene&) {
     UiBuild::Backdrop(t);
     BuildLogin(t);
     BuildRegister(t);
-    BuildPrivacy(t);
+    UiBuild::PrivacyPage(t, Say("back"));
 
     auto* fading = GameObject::Create("Fading_Launch")->AddComponent<Fading>();
     fading->fadeTime = 0.5f;
