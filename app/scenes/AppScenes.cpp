@@ -7,6 +7,7 @@
 #include "app/scenes/PlaceholderCast.h"
 #include "app/screens/rewards/CardScene.h"
 #include "app/screens/account/LaunchScene.h"
+#include "app/screens/account/UserNewScene.h"
 #include "app/screens/main/MainScene.h"
 #include "app/screens/rewards/FinishScene.h"
 #include "app/screens/rewards/MedalScene.h"
@@ -27,6 +28,7 @@ void RegisterAll() {
     CardScene::Register();
     MainScene::Register();
     LaunchScene::Register();
+    UserNewScene::Register();
     FinishScene::Register();
     MedalScene::Register();
     StageScene::Register();

@@ -6,6 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace engine {
 namespace {
@@ -61,25 +63,49 @@ void Dropdown::Show() {
     });
     blocker_ = blocker;
 
+    // The list opens below the dropdown, or above it when there is more room
+    // there, and is no taller than the room on the root canvas: longer lists
+    // scroll inside it.
     Transform* own = transform();
-    float width = own->sizeDelta.x;
-    float height = itemHeight * options.size();
+    const Rect r = own->rect();
+    Transform* rootRect = root->transform();
+    const Vector2 rootSize = rootRect->sizeDelta;
+    const float bottom = rootRect->InverseTransformPoint(own->TransformPoint({0, r.y, 0})).y;
+    const float top = rootRect->InverseTransformPoint(own->TransformPoint({0, r.y + r.height, 0})).y;
+    const float scale = top > bottom ? (top - bottom) / r.height : 1;
+    const float roomBelow = (bottom + rootSize.y * 0.5f) / scale;
+    const float roomAbove = (rootSize.y * 0.5f - top) / scale;
+    const float full = itemHeight * options.size();
+    const bool below = full <= roomBelow || roomBelow >= roomAbove;
+    const float room = std::max(below ? roomBelow : roomAbove, itemHeight);
+    const float height = std::min(full, room);
+    const float width = own->sizeDelta.x;
+
     GameObject* list = GameObject::Create("Dropdown List", own);
     Transform* lt = list->transform();
-    lt->pivot = {0.5f, 1};
+    lt->pivot = {0.5f, below ? 1.0f : 0.0f};
     lt->sizeDelta = {width, height};
-    // Just below the dropdown's own rectangle.
-    Rect r = own->rect();
-    lt->localPosition = {r.x + width * 0.5f, r.y, 0};
+    lt->localPosition = {r.x + width * 0.5f, below ? r.y : r.y + r.height, 0};
     auto* listCanvas = list->AddComponent<Canvas>();
     listCanvas->overrideSorting = true;
     listCanvas->sortingOrder = kListSortingOrder;
     auto* background = list->AddComponent<Image>();
     background->fillWithoutSprite = true;
+    list->AddComponent<RectMask2D>();
     list_ = list;
 
+    GameObject* content = GameObject::Create("Content", lt);
+    Transform* ct = content->transform();
+    ct->pivot = {0.5f, 1};
+    ct->sizeDelta = {width, full};
+    ct->localPosition = {0, height * (below ? 0.0f : 1.0f), 0};
+    auto* scroll = list->AddComponent<ScrollRect>();
+    scroll->content = ct;
+    scroll->viewport = lt;
+    scroll->horizontal = false;
+
     for (size_t k = 0; k < options.size(); ++k) {
-        GameObject* item = GameObject::Create("Item " + std::to_string(k), lt);
+        GameObject* item = GameObject::Create("Item " + std::to_string(k), ct);
         Transform* it = item->transform();
         it->sizeDelta = {width, itemHeight};
         it->localPosition = {0, -(k + 0.5f) * itemHeight, 0};
@@ -101,6 +127,11 @@ void Dropdown::Show() {
         text->alignment = TextAnchor::MiddleLeft;
         text->color = Color::Black();
         text->raycastTarget = false;
+    }
+    // The chosen option shows at the top of the list (as far as the list goes).
+    if (full > height) {
+        const float shift = std::clamp(value_ * itemHeight, 0.0f, full - height);
+        scroll->SetVerticalNormalizedPosition(1 - shift / (full - height));
     }
 }
 

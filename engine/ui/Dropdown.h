@@ -9,11 +9,13 @@
 
 namespace engine {
 
-// A choice among options. A tap opens a list under the dropdown,
-// "Dropdown List" with one button "Item <k>" per option (its label the child
-// "Item Label"), drawn above everything, and a full-screen "Blocker" under
-// the root canvas behind it; tapping an item chooses it and closes the list,
-// tapping the blocker just closes it.
+// A choice among options. A tap opens a list under the dropdown (above it
+// when there is more room there), "Dropdown List" with its "Content" holding
+// one button "Item <k>" per option (its label the child "Item Label"), drawn
+// above everything, and a full-screen "Blocker" under the root canvas behind
+// it; tapping an item chooses it and closes the list, tapping the blocker
+// just closes it. A list taller than the room on the root canvas is cut to
+// that room and scrolls by dragging, opening with the chosen option at its top.
 class Dropdown : public Selectable, public IPointerClickHandler {
 public:
     ZG_CLONEABLE(Dropdown)

@@ -32,7 +32,10 @@ const std::vector<std::string> kAppKeys = {
     "privacy_agree", "privacy_read", "next",
     // The home screen's learners, pads and map chooser.
     "user_manager", "user_new", "user_pick", "user_new_hint", "choose_map", "ok", "account_password_title",
-    "account_password_hint", "delete_all", "backspace"};
+    "account_password_hint", "delete_all", "backspace",
+    // The new-learner form.
+    "user_name", "user_name_hint", "user_code", "user_code_hint", "user_sex", "user_sex_1", "user_sex_2",
+    "user_sex_3", "user_birth", "user_add"};
 
 class LanguageServiceFixture : public ::testing::Test {
 protected:

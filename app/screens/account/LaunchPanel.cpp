@@ -19,6 +19,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/Utf8.h"
 
 namespace {
 
@@ -27,12 +28,6 @@ using Language::LanguageService;
 constexpr size_t kPasswordLength = 8;
 
 void Tell(const std::string& key) { MessagePanel::ShowMessage(LanguageService::Text(key)); }
-
-size_t CharacterCount(const std::string& utf8) {
-    size_t count = 0;
-    for (unsigned char c : utf8) count += (c & 0xC0) != 0x80;
-    return count;
-}
 
 }  // namespace
 
@@ -181,7 +176,7 @@ void LaunchPanel::Register() {
     const std::string labCode = registerLabCode->text();
     if (account.empty()) return Tell("input_account");
     if (password.empty()) return Tell("input_password");
-    if (CharacterCount(password) < kPasswordLength) return Tell("input_password_len");
+    if (engine::utf8::Length(password) < kPasswordLength) return Tell("input_password_len");
     if (check.empty()) return Tell("input_password_check");
     if (check != password) return Tell("input_password_check_error");
     if (!isPrivacyAgree) return Tell("need_privacy");

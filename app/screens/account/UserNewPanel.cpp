@@ -69,7 +69,10 @@ void UserNewPanel::Start() {
         sexToggles.emplace_back(toggle);
         if (toggle)
             toggle->onValueChanged.AddListener([self, k](bool on) {
-                if (UserNewPanel* panel = self.Get(); panel && on) panel->ChooseSex(k);
+                UserNewPanel* panel = self.Get();
+                if (!panel || !on) return;
+                AudioManager::PlayClick();
+                panel->ChooseSex(k);
             });
     }
     // The first toggle is the chosen one at the start.
@@ -114,7 +117,6 @@ void UserNewPanel::Start() {
 
 void UserNewPanel::ChooseSex(int index) {
     if (index == currentSexIndex) return;
-    AudioManager::PlayClick();
     auto look = [this](int k, bool chosen) {
         engine::Toggle* toggle = k >= 0 && k < kSexCount ? sexToggles[k].Get() : nullptr;
         if (!toggle) return;
@@ -156,7 +158,7 @@ JsonValue UserNewPanel::Record() const {
 void UserNewPanel::Add() {
     if (LoadingPanel::IsShow() || adding_) return;
     if (!nameField || !codeField) return;
-    const size_t codeLength = engine::Utf8::Length(codeField->text());
+    const size_t codeLength = engine::utf8::Length(codeField->text());
     if (nameField->text().empty()) return Tell("input_account");
     if (codeField->text().empty()) return Tell("input_password");
     if (codeLength != kCodeLength) return Tell("user_input_password_len");

@@ -142,3 +142,21 @@ TEST_F(ManagerPictureTest, LearningRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+// The new-learner form filled in, its second sex chosen and its years open.
+TEST_F(ScreenPictureTest, NewLearnerForm) {
+    UseLearners("[]");
+    Open(Define::SCENE_USER_NEW);
+    const std::string form = "Canvas_UserNew/UserNewPanel/Panel_UserNew/";
+    ASSERT_TRUE(h.TypeText(form + "InputField_Account", "一個名字很長很長的小朋友"));
+    ASSERT_TRUE(h.TypeText(form + "InputField_Password", "2468"));
+    ASSERT_TRUE(h.Tap(form + "Toggle_2"));
+    ASSERT_TRUE(h.Tap(form + "Toggle_Privacy"));
+    Expect("user_new.png");
+    ASSERT_TRUE(h.Tap(form + "Dropdown_Year"));
+    Expect("user_new_years.png");
+}
+
+}  // namespace

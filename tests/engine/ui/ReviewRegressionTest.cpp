@@ -88,7 +88,7 @@ TEST(DropdownReview, ListenerThatDestroysTheDropdownAtOnce) {
 
     h.Tap("Canvas/Dropdown");
     ASSERT_TRUE(dropdown->IsExpanded());
-    h.Tap("Canvas/Dropdown/Dropdown List/Item 1");
+    h.Tap("Canvas/Dropdown/Dropdown List/Content/Item 1");
     h.Step();
     EXPECT_EQ(GameObject::Find("Canvas/Dropdown"), nullptr);
     EXPECT_EQ(GameObject::Find("Canvas/Blocker"), nullptr);

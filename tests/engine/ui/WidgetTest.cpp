@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Time.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
@@ -151,8 +153,8 @@ TEST_F(WidgetTest, DropdownOpensAListAndTakesTheTappedOption) {
 
     h.Tap("Canvas/Dropdown");
     ASSERT_TRUE(dropdown->IsExpanded());
-    EXPECT_EQ(GameObject::Find("Canvas/Dropdown/Dropdown List/Item 2/Item Label")->GetComponent<Text>()->text, "三年級");
-    EXPECT_TRUE(h.Tap("Canvas/Dropdown/Dropdown List/Item 2"));
+    EXPECT_EQ(GameObject::Find("Canvas/Dropdown/Dropdown List/Content/Item 2/Item Label")->GetComponent<Text>()->text, "三年級");
+    EXPECT_TRUE(h.Tap("Canvas/Dropdown/Dropdown List/Content/Item 2"));
     EXPECT_FALSE(dropdown->IsExpanded());
     EXPECT_EQ(dropdown->value(), 2);
     EXPECT_EQ(caption->text, "三年級");
@@ -170,4 +172,47 @@ TEST_F(WidgetTest, DropdownOpensAListAndTakesTheTappedOption) {
     EXPECT_EQ(dropdown->value(), 2);
     dropdown->SetValueWithoutNotify(0);
     EXPECT_EQ(heard, (std::vector<int>{2}));
+}
+
+// A list longer than the screen (101 birth years) stays on the screen and
+// scrolls: every option can be reached by dragging the list and tapping it.
+TEST_F(WidgetTest, DropdownListLongerThanTheScreenScrollsToEveryOption) {
+    Image* image = MakeImage("Dropdown", canvas->transform(), {300, 60}, {0, -200});
+    auto* dropdown = image->gameObject()->AddComponent<Dropdown>();
+    std::vector<std::string> years;
+    for (int year = 2026; year >= 1926; --year) years.push_back(std::to_string(year));
+    dropdown->AddOptions(years);
+    const std::string list = "Canvas/Dropdown/Dropdown List";
+    auto item = [&](int k) { return list + "/Content/Item " + std::to_string(k); };
+    // Whether the whole option shows inside the list.
+    auto inView = [&](int k) {
+        const auto at = h.ScreenPointOf(item(k));
+        const auto centre = h.ScreenPointOf(list);
+        const float half = GameObject::Find(list)->transform()->rect().height / 2 - dropdown->itemHeight / 2;
+        return at && centre && std::abs(at->y - centre->y) <= half + 0.5f;
+    };
+
+    for (int start : {0, 100}) {
+        SCOPED_TRACE("chosen: option " + std::to_string(start));
+        dropdown->SetValueWithoutNotify(start);
+        ASSERT_TRUE(h.Tap("Canvas/Dropdown"));
+        // Opened above the dropdown, where the room is, and no taller than that room.
+        const Rect shown = GameObject::Find(list)->transform()->rect();
+        EXPECT_LE(shown.height, 540 + 200 - 30 + 0.5f);
+        EXPECT_GT(shown.height, 600);
+        EXPECT_GT(h.ScreenPointOf(list)->y, 540 - 200);
+        // The chosen option shows at once; the far end does not.
+        const int far = 100 - start;
+        EXPECT_TRUE(inView(start));
+        EXPECT_FALSE(inView(far));
+        const Vector2 centre = *h.ScreenPointOf(list);
+        for (int drag = 0; drag < 20 && !inView(far); ++drag)
+            h.Drag(list, centre + Vector2{0, far > start ? 400.0f : -400.0f});
+        ASSERT_TRUE(inView(far)) << "the far option cannot be scrolled into view";
+        EXPECT_TRUE(dropdown->IsExpanded()) << "a drag chose an option";
+        EXPECT_TRUE(h.Tap(item(far)));
+        EXPECT_FALSE(dropdown->IsExpanded());
+        EXPECT_EQ(dropdown->value(), far);
+        h.Step();
+    }
 }
