@@ -1,13 +1,13 @@
 #include "engine/sdl/ImageSprites.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <atomic>
 #include <mutex>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/sdl/ImageLibrary.h"
 #include "engine/store/Resources.h"
 
 namespace engine {
@@ -28,8 +28,15 @@ ByteStore& Bytes() {
 }
 
 SDL_Surface* DecodeBytes(const std::vector<std::uint8_t>& bytes) {
+    const ImageLibrary* image = ImageLibrary::Get();
+    if (!image) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    return rw ? IMG_Load_RW(rw, 1) : nullptr;
+    return rw ? image->Load_RW(rw, 1) : nullptr;
+}
+
+SDL_Surface* DecodeFile(const std::string& file) {
+    const ImageLibrary* image = ImageLibrary::Get();
+    return image ? image->Load(file.c_str()) : nullptr;
 }
 
 void Fill(Sprite& sprite, std::string name, std::string key, SDL_Surface* picture) {
@@ -76,7 +83,7 @@ SpriteRef ImageSprites::FromResource(std::string_view path, std::string name) {
 SpriteRef ImageSprites::FromBytes(std::vector<std::uint8_t> bytes, std::string name) {
     SDL_Surface* picture = DecodeBytes(bytes);
     if (!picture) {
-        Log::Warning("ImageSprites: picture '" + name + "' cannot be decoded: " + IMG_GetError());
+        Log::Warning("ImageSprites: picture '" + name + "' cannot be decoded: " + SDL_GetError());
         return nullptr;
     }
     static std::atomic<std::uint64_t> next{1};
@@ -101,7 +108,7 @@ SDL_Surface* ImageSprites::Decode(std::string_view key) {
     SDL_Surface* picture = nullptr;
     std::string what(key);
     if (key.starts_with(kFilePrefix)) {
-        picture = IMG_Load(std::string(key.substr(kFilePrefix.size())).c_str());
+        picture = DecodeFile(std::string(key.substr(kFilePrefix.size())));
     } else if (key.starts_with(kBytesPrefix)) {
         std::lock_guard lock(Bytes().mutex);
         auto it = Bytes().pictures.find(what);
@@ -111,12 +118,12 @@ SDL_Surface* ImageSprites::Decode(std::string_view key) {
         }
         picture = DecodeBytes(it->second);
     } else if (auto file = Resources::FindFile(key, Extensions())) {
-        picture = IMG_Load(file->c_str());
+        picture = DecodeFile(file->string());
         what = file->string();
     } else {
         return nullptr;
     }
-    if (!picture) Log::Warning("ImageSprites: cannot read picture " + what + ": " + IMG_GetError());
+    if (!picture) Log::Warning("ImageSprites: cannot read picture " + what + ": " + SDL_GetError());
     return picture;
 }
 

@@ -1,7 +1,6 @@
 #include "engine/sdl/SdlRunner.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -58,14 +57,12 @@ SdlRunner::~SdlRunner() {
     if (audioOpening_.joinable()) audioOpening_.join();
     openedDevice_.reset();
     if (audio_) AudioBackend::Install(nullptr);
-    IMG_Quit();
     SDL_Quit();
 }
 
 bool SdlRunner::Open() {
     SDL_SetMainReady();
     if (SDL_Init(0) != 0) Log::Warning(std::string("SdlRunner: SDL did not start: ") + SDL_GetError());
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     if (options_.headless) {
         if (!options_.screenshot.empty()) window_ = Window::Offscreen(options_.width, options_.height);
     } else {

@@ -1,9 +1,9 @@
 #include "engine/sdl/Window.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "engine/core/Log.h"
+#include "engine/sdl/ImageLibrary.h"
 
 namespace engine {
 namespace {
@@ -124,8 +124,9 @@ bool Window::SaveScreenshot(const std::filesystem::path& file) const {
         return false;
     }
     shot = rgb;
-    bool saved = IMG_SavePNG(shot, file.c_str()) == 0;
-    if (!saved) Log::Error("Window: cannot write " + file.string() + ": " + IMG_GetError());
+    const ImageLibrary* image = ImageLibrary::Get();
+    bool saved = image && image->SavePNG(shot, file.c_str()) == 0;
+    if (!saved) Log::Error("Window: cannot write " + file.string() + (image ? ": " + std::string(SDL_GetError()) : ""));
     SDL_FreeSurface(shot);
     return saved;
 }
