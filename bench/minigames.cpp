@@ -21,6 +21,7 @@
 #include "app/game/minigames/MiniGameScenes.h"
 #include "app/game/minigames/listening/Game_E01.h"
 #include "app/game/minigames/listening/Game_T01.h"
+#include "app/game/minigames/listening/Game_T03.h"
 #include "app/game/minigames/listening/Game_T06.h"
 #include "app/game/minigames/multitarget/Game_T08.h"
 #include "app/game/minigames/multitarget/Game_T15.h"
@@ -93,6 +94,7 @@ Game_T09* T09() { return Game::self ? dynamic_cast<Game_T09*>(Game::self->curren
 std::string T09Card(int option) {
     return "Canvas_Game/Hole_" + std::to_string(T09()->answerIndexList[option]) + "/Card";
 }
+Game_T03* T03() { return Game::self ? dynamic_cast<Game_T03*>(Game::self->currentGame.Get()) : nullptr; }
 Game_E01* E01() { return Game::self ? dynamic_cast<Game_E01*>(Game::self->currentGame.Get()) : nullptr; }
 std::string E01Card(int card) {
     return std::string("Canvas_Game/Panel_Answer/") + (card < Game_E01::kRowCards ? "Row_1" : "Panel_Answer2") +
@@ -158,6 +160,13 @@ const std::vector<BenchGame>& Games() {
          },
          [](Harness& h) { h.Tap(E01Card(E01()->answerIndexs[E01()->currentQuestionIndex])); },
          [] { return E01()->currentQuestionIndex + 1 >= E01()->questionTotal; }},
+        {"T03", R"({"code":"T03","unit":1,"level":3,"question":["ㄅ","ㄆ","ㄇ"],"other":["ㄈ"],"size":100000})",
+         [] {
+             Game_T03* game = T03();
+             return game && !game->optionList.empty() && game->eventSystem && game->eventSystem->enabled() &&
+                    game->cards.Holder(game->answerIndex)->activeSelf();
+         },
+         [](Harness& h) { h.Tap("Canvas_Game/Card_" + std::to_string(T03()->answerIndex)); }},
         {"W01", R"json({"code":"W01","unit":3,"level":1,"question":["小狗(走、口)","乳牛(五、留)"],"size":100000})json",
          [] {
              Game_W01* game = W01();

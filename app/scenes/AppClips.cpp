@@ -21,6 +21,11 @@ void PageSlide(AnimationClip& c, float fromX, float toX, float fromAlpha, float 
         .AnimateGroupAlpha("", {{0, fromAlpha}, {kPageTime, toAlpha}});
 }
 
+// A black cover fading in or out (image or group alpha).
+void CoverFade(AnimationClip& c, float from, float to) {
+    c.AnimateAlpha("", {{0, from}, {0.4f, to}}).AnimateGroupAlpha("", {{0, from}, {0.4f, to}});
+}
+
 // How far a gopher sinks into its hole, from where it stands up.
 constexpr float kGopherDepth = 90;
 // How far a rabbit hops up out of its hole, and sinks back.
@@ -133,11 +138,20 @@ const std::map<std::string, std::pair<WrapMode, Builder>>& Catalog() {
                                Interpolation::Smooth)
                  .AnimateScale("", {{0, {1, 1, 1}}, {0.35f, {0.4f, 0.3f, 1}}});
          }}},
-        {"car_black_1", {WrapMode::Once, [](AnimationClip& c) {
-             c.AnimateAlpha("", {{0, 0}, {0.4f, 1}}).AnimateGroupAlpha("", {{0, 0}, {0.4f, 1}});
+        {"car_black_1", {WrapMode::Once, [](AnimationClip& c) { CoverFade(c, 0, 1); }}},
+        {"car_black_2", {WrapMode::Once, [](AnimationClip& c) { CoverFade(c, 1, 0); }}},
+        {"dog_black_1", {WrapMode::Once, [](AnimationClip& c) { CoverFade(c, 0, 1); }}},
+        {"dog_black_2", {WrapMode::Once, [](AnimationClip& c) { CoverFade(c, 1, 0); }}},
+        {"dog_foot_1_1", {WrapMode::Loop, [](AnimationClip& c) {
+             c.AnimatePosition("", {{0, {0, 0, 0}}, {0.15f, {0, 22, 0}}, {0.3f, {0, 0, 0}}}, Interpolation::Smooth);
          }}},
-        {"car_black_2", {WrapMode::Once, [](AnimationClip& c) {
-             c.AnimateAlpha("", {{0, 1}, {0.4f, 0}}).AnimateGroupAlpha("", {{0, 1}, {0.4f, 0}});
+        {"dog_foot_1_2", {WrapMode::Loop, [](AnimationClip& c) {
+             c.AnimateAlpha("", {{0, 0}, {0.1f, 0.85f}, {0.3f, 0}})
+                 .AnimateScale("", {{0, {0.5f, 0.5f, 1}}, {0.3f, {1.2f, 1.2f, 1}}});
+         }}},
+        {"dog_run", {WrapMode::Loop, [](AnimationClip& c) {
+             c.AnimateRotation("", {{0, {0, 0, 0}}, {0.15f, {0, 0, 7}}, {0.45f, {0, 0, -5}}, {0.6f, {0, 0, 0}}},
+                               Interpolation::Smooth);
          }}},
         {"car_drive_off", {WrapMode::Once, [](AnimationClip& c) {
              c.AnimatePosition("", {{0, {0, 0, 0}}, {0.3f, {30, 0, 0}}, {1, {-1400, 0, 0}}}, Interpolation::Smooth);

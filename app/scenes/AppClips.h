@@ -46,6 +46,11 @@ class GameObject;
 //   car_black_2      once 0.4 s   the black cover fades out
 //   car_drive_off    once 1 s     a car backs up a little, then races off to the left
 //   car_rumble       loop 0.1 s   a running engine shakes the car body
+//   dog_black_1      once 0.4 s   a black cover fades in (image or group alpha)
+//   dog_black_2      once 0.4 s   the black cover fades out
+//   dog_foot_1_1     loop 0.3 s   a running dog bounds up and lands (it rests at its parent's origin)
+//   dog_foot_1_2     loop 0.3 s   the dust its feet kick up puffs and fades (unseen at rest)
+//   dog_run          loop 0.6 s   a running dog rocks forward and back
 class AppClips {
 public:
     // A fresh copy of the named clip; none (with a warning) for an unknown name.

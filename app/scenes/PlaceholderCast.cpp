@@ -66,6 +66,7 @@ const std::vector<std::pair<std::string_view, std::string_view>>& PictureWords()
         {"headphone", "🎧"},
         {"grin", "😄"},     {"dizzy", "😵"},    {"sparkle", "✨"},  {"boom", "💥"},
         {"gladbunny", "🐰🎉"}, {"sadbunny", "🐰💧"},
+        {"saddog", "🐶💧"},
         {"racecar", "🏎"},  {"fuel", "⛽"},     {"fireworks", "🎆"}, {"smoke", "💨"},  {"finish", "🏁"},
     };
     return table;

@@ -168,7 +168,8 @@ void AnsweringFlow::OnRightAnswer(int index) {
     Right(true);
     if (utils) {
         utils->StopAnimation(CardAnimation(index), true, kFlashing);
-        utils->PlayAnimation(CardAnimation(index), kSuccess);
+        utils->PlayAnimation(CardAnimation(index), kSuccess,
+                             WhileRunning([this, index] { AfterSuccessClip(index); }));
     }
     SaveQuestion();
     cards.SetFrame(index, answerWordSize, true);

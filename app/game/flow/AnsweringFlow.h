@@ -121,6 +121,8 @@ protected:
     virtual bool IsTarget(int index) const;
     virtual void KeepReaction(const SingleWord& tapped);
     virtual void OnRightAnswer(int index);
+    // When the tapped card's "answer_success" clip has ended (the cards fade out in some mini-games).
+    virtual void AfterSuccessClip(int card) {}
     virtual void OnWrongAnswer(int index);
     virtual void AfterRight();
     virtual void AfterWrong();

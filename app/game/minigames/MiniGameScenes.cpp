@@ -11,6 +11,7 @@
 #include "app/game/minigames/demo/Game_D09.h"
 #include "app/game/minigames/listening/Game_E01.h"
 #include "app/game/minigames/listening/Game_T01.h"
+#include "app/game/minigames/listening/Game_T03.h"
 #include "app/game/minigames/listening/Game_T06.h"
 #include "app/game/minigames/multitarget/Game_T08.h"
 #include "app/game/minigames/multitarget/Game_T15.h"
@@ -37,6 +38,7 @@ void RegisterAll() {
         {"T09", Game_T09::BuildScene},
         {"T10", Game_T10::BuildScene},
         {"W01", Game_W01::BuildScene},
+        {"T03", Game_T03::BuildScene},
     };
     for (const auto& [code, build] : table)
         if (!engine::SceneManager::Exists(SceneOf(code))) engine::SceneManager::Register(SceneOf(code), build);
