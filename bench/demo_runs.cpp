@@ -1,6 +1,7 @@
-// The demonstrations D01, D06, D07 and D08 played headless through the host:
-// one frame of steady play (cards sounding one after another, the dolphin's
-// bubbles flying), and the heap allocations such a frame makes.
+// The demonstrations D01, D06, D07, D08 and the blending D09 played headless
+// through the host: one frame of steady play (cards sounding one after
+// another, the dolphin's bubbles flying, a word's parts lit in turn), and the
+// heap allocations such a frame makes.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -32,15 +33,20 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
+// The words of the benchmark's entry ("question", then "other"); the
+// blending demonstrations take words that split into known part words.
+const char* const kParadeWords = R"("question":["紅","黃","白","黑"],"other":["綠","花"])";
+const char* const kBlendWords = R"("question":["八","拜","邊","挖"],"other":[])";
+
 // A map of one entry of the demonstration, one learner, and the host's scene.
-void OpenDemo(engine::testing::Harness& h, const std::string& code) {
+void OpenDemo(engine::testing::Harness& h, const std::string& code, const char* words) {
     AppScenes::RegisterAll();
     if (!engine::SceneManager::Exists(Define::SCENE_STAGE))
         engine::SceneManager::Register(Define::SCENE_STAGE, [](engine::Scene&) {});
     SystemManager* content = SystemManager::Instance();
     content->SetWords(JsonValue::Parse(SystemManager::GetDefaultWordData()));
     content->maps = JsonValue::Parse(R"([{"id":"m1","name":"bench","questions":[{"code":")" + code +
-                                     R"(","unit":1,"level":1,"question":["紅","黃","白","黑"],"other":["綠","花"]}]}])");
+                                     R"(","unit":1,"level":1,)" + words + "}]}]");
     content->questions = content->maps.Get(0).Get("questions");
     UserInfo* learners = UserInfo::Instance();
     learners->SetUsers(JsonValue::Parse(R"([{"name":"b","password":"1234","id":"u1","maps":{}}])"));
@@ -52,15 +58,16 @@ void OpenDemo(engine::testing::Harness& h, const std::string& code) {
     h.RunUntil([] { return Game::self && Game::self->currentGame; });
 }
 
-void BM_DemoFrame(benchmark::State& state, const std::string& code) {
+void BM_DemoFrame(benchmark::State& state, const std::string& code, const char* words) {
     engine::testing::Harness h;
-    OpenDemo(h, code);
+    OpenDemo(h, code, words);
     // Into the presentation: past the start (and D07's blow), while cards sound.
     h.Advance(1.5);
     long frames = 0;
     const size_t soundsBefore = engine::NullAudioBackend::Active()->starts().size();
     long before = allocations.load();
-    // 600 frames: the ten seconds of five cards sounding one after another.
+    // 600 frames: the ten seconds of five cards sounding one after another
+    // (of a blending demonstration, its three passes and the whole word).
     for (auto _ : state) {
         h.Step();
         ++frames;
@@ -72,10 +79,11 @@ void BM_DemoFrame(benchmark::State& state, const std::string& code) {
         static_cast<double>(engine::NullAudioBackend::Active()->starts().size() - soundsBefore);
 }
 
-BENCHMARK_CAPTURE(BM_DemoFrame, D01, std::string("D01"))->Unit(benchmark::kMicrosecond)->Iterations(600);
-BENCHMARK_CAPTURE(BM_DemoFrame, D06, std::string("D06"))->Unit(benchmark::kMicrosecond)->Iterations(600);
-BENCHMARK_CAPTURE(BM_DemoFrame, D07, std::string("D07"))->Unit(benchmark::kMicrosecond)->Iterations(600);
-BENCHMARK_CAPTURE(BM_DemoFrame, D08, std::string("D08"))->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK_CAPTURE(BM_DemoFrame, D01, std::string("D01"), kParadeWords)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK_CAPTURE(BM_DemoFrame, D06, std::string("D06"), kParadeWords)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK_CAPTURE(BM_DemoFrame, D07, std::string("D07"), kParadeWords)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK_CAPTURE(BM_DemoFrame, D08, std::string("D08"), kParadeWords)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK_CAPTURE(BM_DemoFrame, D09, std::string("D09"), kBlendWords)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 }  // namespace
 

@@ -202,12 +202,7 @@ TEST_F(DemoFrameTest, LeavingMidPresentationLeavesNothingThatFiresLater) {
     Open(0);
     ASSERT_TRUE(h.RunUntil([] { return StartOf("gou3") >= 0; }));
     host()->Exit();
-    engine::NullAudioBackend::Active()->Reset();
-    ASSERT_TRUE(h.RunUntil([this] { return Loaded(Define::SCENE_STAGE); }));
-    h.Advance(12);
-    EXPECT_EQ(WordSounds(), Names{});
-    EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0);
-    EXPECT_EQ(h.CountLogged(engine::LogType::Exception), 0);
+    ExpectNothingFiresAfterLeaving();
 }
 
 TEST_F(DemoFrameTest, WithoutTheHostItPlaysToTheMenuWithoutBlurAndNextStays) {

@@ -27,7 +27,7 @@ protected:
         SystemManager::Instance()->SetWords(JsonValue::Parse(SystemManager::GetDefaultWordData()));
     }
     void TearDown() override {
-        for (const char* code : {"D01", "D06", "D07", "D08", "D09"}) engine::SceneManager::Unregister(std::string("Game_") + code);
+        for (const char* code : {"D01", "D02", "D06", "D07", "D08", "D09", "D10"}) engine::SceneManager::Unregister(std::string("Game_") + code);
         GameRunTest::TearDown();
     }
 
@@ -82,6 +82,15 @@ protected:
         ASSERT_TRUE(h.RunUntil([] { return demo() && Shown(demo()->nextButton); }, limit));
     }
     void Tap(const engine::Ref<engine::Button>& button) { EXPECT_TRUE(h.Tap(button->gameObject()->Path())); }
+    // After leaving mid-run: the stage map opens, and nothing of the run sounds or fails later.
+    void ExpectNothingFiresAfterLeaving() {
+        engine::NullAudioBackend::Active()->Reset();
+        ASSERT_TRUE(h.RunUntil([this] { return Loaded(Define::SCENE_STAGE); }));
+        h.Advance(12);
+        EXPECT_EQ(WordSounds(), std::vector<std::string>{});
+        EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0);
+        EXPECT_EQ(h.CountLogged(engine::LogType::Exception), 0);
+    }
 };
 
 }  // namespace apptest

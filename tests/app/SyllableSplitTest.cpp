@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "app/game/flow/SyllableSplit.h"
@@ -66,6 +67,26 @@ TEST_F(SyllableSplitTest, AContentWordComesBeforeTheBareSymbolOfTheSameText) {
     ASSERT_NE(chi, nullptr);
     EXPECT_EQ(chi->pinyin, "chi1");
     EXPECT_EQ(SyllableSplit::FindPartWord("", content().singleWordDict), nullptr);
+}
+
+TEST_F(SyllableSplitTest, EveryBuiltInWordOfTheBlendingDemonstrationsSplitsIntoKnownWords) {
+    const JsonValue entries = JsonValue::Parse(SystemManager::GetDefaultQuestions());
+    std::set<std::string> codes;
+    for (int i = 0; i < entries.Count(); ++i) {
+        const JsonValue& entry = entries.Get(i);
+        const std::string code = entry.Get("code").ToString();
+        if (code != "D02" && code != "D09" && code != "D10") continue;
+        for (const char* list : {"question", "other"})
+            for (int k = 0; k < entry.Get(list).Count(); ++k) {
+                const std::string key = entry.Get(list).Get(k).ToString();
+                SCOPED_TRACE(code + " " + key);
+                const SingleWord* word = content().singleWordDict.Find(key);
+                ASSERT_NE(word, nullptr);
+                EXPECT_TRUE(SyllableSplit::SplitIntoWords(*word, content().symbolDict, content().singleWordDict));
+                codes.insert(code);
+            }
+    }
+    EXPECT_EQ(codes, (std::set<std::string>{"D02", "D09", "D10"}));
 }
 
 }  // namespace

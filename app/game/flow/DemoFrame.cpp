@@ -187,7 +187,10 @@ void DemoFrame::OnReplay() {
 void DemoFrame::OnNext() {
     if (audioManager) audioManager->PlaySound(Define::Sound::Click);
     if (!gameMain) return;
-    if (AccountsPlayTime()) UpdateLockTime();
+    // Every demonstration counts its time, the blending ones too: going next
+    // reloads the host, whose clock then starts again, so time not counted
+    // here would be missing from the learner's play time for good.
+    UpdateLockTime();
     const int index = userInfo ? userInfo->room.questionIndex : -1;
     const JsonValue* following = systemManager ? &systemManager->questions.Get(index + 1) : nullptr;
     // Only "level" decides: an entry of the same level in another unit still follows on.

@@ -41,7 +41,7 @@ class Image;
 //   HideEndMenu(isSingle): blur off, every card untappable, the buttons
 //          hidden, then HideCards(isSingle)
 //   OnReplay: click, HideEndMenu(false), StartAction after ReplayDelay
-//   OnNext: click, UpdateLockTime (unless !AccountsPlayTime), NextGame when
+//   OnNext: click, UpdateLockTime, NextGame when
 //          the following entry has the same "level", else Exit
 //   OnSkip: Stop, then OnNext. OnCardTap(slot): HideEndMenu(true), then
 //          Play of the card in that slot without going on
@@ -108,7 +108,6 @@ protected:
     virtual void StartAction();
     virtual void BeginPresentation();
     virtual float ReplayDelay() const { return 0.5f; }
-    virtual bool AccountsPlayTime() const { return true; }
     // The card shown in a slot (-1: none); by default card i sits in slot i.
     virtual int CardInSlot(int slot) const { return slot < difficult ? slot : -1; }
     // Step 2 of the end menu: every slot that holds a card becomes tappable.

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game/flow/DemoFrame.h"
+#include "app/game/flow/BlendingDemo.h"
 
 namespace engine {
 class Scene;
@@ -13,7 +13,7 @@ class Scene;
 // parts, on a single card whose symbols belong to one part or the other. The
 // top part and then the bottom part are sounded with their symbols lit, three
 // passes over, then the whole word with the whole card lit; then the end menu.
-class Game_D09 : public DemoFrame {
+class Game_D09 : public BlendingDemo {
 public:
     // The scene "Game_D09" (Game_D09Scene.cpp).
     static void BuildScene(engine::Scene& scene);
@@ -24,8 +24,6 @@ public:
     float intervalSeconds = 1;
     // [0] the symbol and tone images of the top part, [1] those of the bottom part.
     std::array<std::vector<engine::Ref<engine::Image>>, 2> answerCardImages;
-    std::string topSymbol;
-    std::string bottomSymbol;
 
     // Going on, the passes from the first; else (the card tapped in the end menu) the whole word once.
     void Play(int card, bool goOn) override;
@@ -35,13 +33,6 @@ public:
     void EnableCard(int index, bool enable);
 
 protected:
-    engine::Color MainColor() const override { return {1, 1, 1, 1}; }
     void PrepareCards() override;
-    std::vector<SingleWord> PreloadWords() const override { return partWords_; }
-    bool AccountsPlayTime() const override { return false; }
     void HideCards(bool isSingle) override;
-
-private:
-    // The top part word, the bottom part word and the whole word, in sounding order.
-    std::vector<SingleWord> partWords_;
 };
