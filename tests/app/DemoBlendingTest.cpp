@@ -120,6 +120,6 @@ TEST_P(DemoBlendingTest, NoKnownWordStopsAtTheNoGameDataMessageWhoseOkLeaves) {
     EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Blending, DemoBlendingTest, ::testing::Values("D09"));
+INSTANTIATE_TEST_SUITE_P(Blending, DemoBlendingTest, ::testing::Values("D09", "D02"));
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/game/minigames/demo/Game_D01.h"
+#include "app/game/minigames/demo/Game_D02.h"
 #include "app/game/minigames/demo/Game_D06.h"
 #include "app/game/minigames/demo/Game_D07.h"
 #include "app/game/minigames/demo/Game_D08.h"
@@ -32,6 +33,7 @@ void RegisterAll() {
         {"D07", Game_D07::BuildScene},
         {"D08", Game_D08::BuildScene},
         {"D09", Game_D09::BuildScene},
+        {"D02", Game_D02::BuildScene},
         {"T15", Game_T15::BuildScene},
         {"T08", Game_T08::BuildScene},
         {"E01", Game_E01::BuildScene},
