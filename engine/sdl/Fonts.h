@@ -4,18 +4,21 @@
 #include <string>
 
 typedef struct _TTF_Font TTF_Font;
+struct SDL_Thread;
 
 namespace engine {
 
-// The faces text and placeholder art are drawn with, opened through SDL2_ttf
-// on first use: Noto Sans CJK TC (face 3 of the Noto CJK collection) for
-// every text, Bopomofo and tone marks included, and Noto Color Emoji (one
-// bitmap size) for placeholder pictures. Each weight is one open face that
-// is set to the size and outline asked for (opening a face costs megabytes
-// and milliseconds; a change of size or outline only its glyph cache), so a
-// font returned is good until the next request of the same weight. A missing
-// text font draws nothing: it is logged once as an error, and problem() says
-// what is wrong so that the window can tell the user. Main thread.
+// The faces text and placeholder art are drawn with, opened through SDL2_ttf:
+// Noto Sans CJK TC (face 3 of the Noto CJK collection) for every text, Bopomofo
+// and tone marks included, and Noto Color Emoji (one bitmap size) for
+// placeholder pictures. Each text weight (regular, bold) is one face that is
+// set to the size and outline asked for (opening a face costs megabytes and
+// milliseconds; a change of size or outline only its glyph cache), so a font
+// returned is good until the next request of the same weight. Both weights are
+// opened on a worker from construction on, as the first frame needs them; the
+// emoji face on first use. A missing text font draws nothing: it is logged
+// once as an error, and problem() says what is wrong so that the window can
+// tell the user. Main thread.
 class Fonts {
 public:
     static constexpr int kTraditionalChineseFace = 3;
@@ -50,7 +53,18 @@ private:
         int outline;
     };
 
-    TTF_Font* OpenFace(const std::filesystem::path& path, int face, int pixelSize);
+    struct Opened {
+        TTF_Font* font;
+        std::filesystem::path path;
+        std::string error;
+    };
+
+    // Opens the text face of a weight; any thread, and logs nothing.
+    Opened OpenWeight(bool bold, int pixelSize) const;
+    // The font opened, or nullptr with the problem logged the first time.
+    TTF_Font* Adopt(const Opened& opened);
+    // Takes the faces the worker opened, once it is done.
+    void AwaitPreload();
 
     std::filesystem::path regular_;
     std::string problem_;
@@ -59,6 +73,8 @@ private:
     TTF_Font* emoji_ = nullptr;
     bool emojiTried_ = false;
     bool ready_ = false;
+    SDL_Thread* preloading_ = nullptr;
+    std::map<bool, Opened> preloaded_;
 };
 
 }  // namespace engine
