@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/sdl/BlendFill.h"
 #include "engine/sdl/Blur.h"
 
 namespace engine {
@@ -42,11 +43,12 @@ Vector2 At(const std::array<Vector2, 4>& w, float u, float v) {
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer)
-    : renderer_(renderer),
+Renderer::Renderer(Window& window)
+    : window_(window),
+      renderer_(window.renderer()),
       fonts_(std::make_unique<Fonts>()),
-      textures_(std::make_unique<TextureLibrary>(renderer, *fonts_)),
-      texts_(std::make_unique<TextRenderer>(renderer, *fonts_)) {}
+      textures_(std::make_unique<TextureLibrary>(renderer_, *fonts_)),
+      texts_(std::make_unique<TextRenderer>(renderer_, *fonts_)) {}
 
 Renderer::~Renderer() {
     if (blurTexture_) SDL_DestroyTexture(blurTexture_);
@@ -88,7 +90,7 @@ void Renderer::DrawItem(const RenderItem& item, const Letterbox& box) {
     std::array<Vector2, 4> window;
     for (int i = 0; i < 4; ++i) window[i] = box.ToWindow(item.corners[i]);
     switch (item.kind) {
-        case RenderItem::Kind::Solid: DrawSolid(item, window); break;
+        case RenderItem::Kind::Solid: DrawSolid(item, window, clip); break;
         case RenderItem::Kind::Picture: DrawPicture(item, window, textures_->Find(*item.sprite)); break;
         case RenderItem::Kind::Dot: DrawPicture(item, window, textures_->Dot()); break;
         case RenderItem::Kind::Text:
@@ -123,11 +125,12 @@ void Renderer::DrawBlur(const RenderItem& item, const std::array<Vector2, 4>& wi
     SDL_RenderCopy(renderer_, blurTexture_, nullptr, &area);
 }
 
-void Renderer::DrawSolid(const RenderItem& item, const std::array<Vector2, 4>& window) {
+void Renderer::DrawSolid(const RenderItem& item, const std::array<Vector2, 4>& window, const SDL_Rect& clip) {
     SDL_Color c = ToSdl(item.color);
     if (AxisAligned(window)) {
         Rect r = Bounds(window);
         SDL_FRect rect{r.x, r.y, r.width, r.height};
+        if (c.a != 255 && BlendFillPixels(rect, clip, c)) return;
         SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(renderer_, &rect);
@@ -137,6 +140,19 @@ void Renderer::DrawSolid(const RenderItem& item, const std::array<Vector2, 4>& w
     for (int i = 0; i < 4; ++i) v[i] = {{window[i].x, window[i].y}, c, {0, 0}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+}
+
+bool Renderer::BlendFillPixels(const SDL_FRect& rect, const SDL_Rect& clip, const SDL_Color& color) {
+    SDL_Surface* pixels = window_.Pixels();
+    if (!pixels) return false;
+    // The pixels SDL's software renderer would fill for the rectangle: its corner and size cut to whole pixels.
+    SDL_Rect area{static_cast<int>(rect.x), static_cast<int>(rect.y), std::max(1, static_cast<int>(rect.w)),
+                  std::max(1, static_cast<int>(rect.h))};
+    SDL_Rect whole = pixels->clip_rect;
+    SDL_SetClipRect(pixels, &clip);
+    bool drawn = BlendFill(pixels, area, color);
+    SDL_SetClipRect(pixels, &whole);
+    return drawn;
 }
 
 void Renderer::DrawPicture(const RenderItem& item, const std::array<Vector2, 4>& window, const TextureRegion& region) {

@@ -6,7 +6,10 @@
 #include "engine/sdl/RenderList.h"
 #include "engine/sdl/TextRenderer.h"
 #include "engine/sdl/TextureLibrary.h"
+#include "engine/sdl/Window.h"
 
+struct SDL_Color;
+struct SDL_FRect;
 struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -22,7 +25,7 @@ public:
     static constexpr int kReferenceWidth = 1920;
     static constexpr int kReferenceHeight = 1080;
 
-    explicit Renderer(SDL_Renderer* renderer);
+    explicit Renderer(Window& window);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -38,10 +41,14 @@ public:
 private:
     void DrawItem(const RenderItem& item, const Letterbox& box);
     void DrawPicture(const RenderItem& item, const std::array<Vector2, 4>& window, const TextureRegion& region);
-    void DrawSolid(const RenderItem& item, const std::array<Vector2, 4>& window);
+    void DrawSolid(const RenderItem& item, const std::array<Vector2, 4>& window, const SDL_Rect& clip);
+    // A blended fill drawn straight into the window's pixels, SDL's being slow;
+    // false when they cannot be reached (the fill is then the renderer's).
+    bool BlendFillPixels(const SDL_FRect& rect, const SDL_Rect& clip, const SDL_Color& color);
     void DrawRadial(const RenderItem& item, const std::array<Vector2, 4>& window, const TextureRegion& region);
     void DrawBlur(const RenderItem& item, const std::array<Vector2, 4>& window, const SDL_Rect& clip, float scale);
 
+    Window& window_;
     SDL_Renderer* renderer_;
     // The blurred copy of the picture behind a blur item, reused while its size stays.
     SDL_Texture* blurTexture_ = nullptr;

@@ -73,7 +73,7 @@ bool SdlRunner::Open() {
         audio_ = audio.get();
         AudioBackend::Install(std::move(audio));
     }
-    if (window_) renderer_ = std::make_unique<Renderer>(window_->renderer());
+    if (window_) renderer_ = std::make_unique<Renderer>(*window_);
     if (window_ && !window_->offscreen()) {
         wakeEvent_ = SDL_RegisterEvents(1);
         clock_ = std::make_unique<EventQueueClock>(wakeEvent_);

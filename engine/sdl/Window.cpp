@@ -94,6 +94,11 @@ int Window::height() const {
     return h;
 }
 
+SDL_Surface* Window::Pixels() const {
+    SDL_RenderFlush(renderer_);
+    return window_ ? SDL_GetWindowSurface(window_) : target_;
+}
+
 void Window::Present() {
     if (window_) SDL_RenderPresent(renderer_);
 }

@@ -33,6 +33,10 @@ public:
     int width() const;
     int height() const;
 
+    // The pixels the software renderer draws to, with what it was asked to draw
+    // drawn, for drawing that SDL does slowly: the offscreen picture, or the
+    // window's surface (the one SDL's software renderer draws a window to).
+    SDL_Surface* Pixels() const;
     // Shows what was drawn (nothing offscreen).
     void Present();
     // A copy of the drawn pixels; the caller frees it. nullptr, logged, on failure.

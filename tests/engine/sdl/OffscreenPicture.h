@@ -17,7 +17,7 @@ struct Rgb {
 class OffscreenPicture {
 public:
     OffscreenPicture(int width, int height)
-        : window_(Window::Offscreen(width, height)), renderer_(std::make_unique<Renderer>(window_->renderer())) {}
+        : window_(Window::Offscreen(width, height)), renderer_(std::make_unique<Renderer>(*window_)) {}
     ~OffscreenPicture() {
         if (shot_) SDL_FreeSurface(shot_);
     }

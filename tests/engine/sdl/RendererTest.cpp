@@ -118,6 +118,39 @@ TEST(Renderer, MasksCutOffWhatLiesOutsideThem) {
     EXPECT_TRUE(Near(picture.At(Px(1300), Py(540)), kBlack));
 }
 
+// The renderer blends translucent panels itself (SDL's blended fill is slow): exactly as SDL would,
+// on the same pixels for a rectangle that ends inside pixels, and cut by a mask.
+TEST(Renderer, TranslucentPanelsLookExactlyAsSdlBlendsThem) {
+    Harness h;
+    OffscreenPicture ours(480, 270), sdls(480, 270);
+    Canvas* canvas = MakeCanvas("Canvas");
+    MakePanel("Back", canvas->transform(), {1920, 1080}, {}, {0.2f, 0.6f, 0.9f, 1});
+    GameObject* viewport = MakeRect("Viewport", canvas->transform(), {1200, 400}, {100, 0});
+    viewport->AddComponent<RectMask2D>();
+    Image* cover = MakePanel("Cover", viewport->transform(), {1001, 601}, {}, {0.8f, 0.1f, 0.3f, 0.6f});
+    ours.Draw();
+    cover->gameObject()->SetActive(false);
+    sdls.Draw();
+    // At a quarter of the reference size: the cover's rectangle and the mask's, in pixels.
+    SDL_Renderer* renderer = sdls.window().renderer();
+    SDL_Rect mask{115, 85, 300, 100};
+    SDL_FRect rect{139.875f, 59.875f, 250.25f, 150.25f};
+    SDL_RenderSetClipRect(renderer, &mask);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, 204, 26, 77, 153);
+    SDL_RenderFillRectF(renderer, &rect);
+    SDL_Surface* expected = sdls.window().Capture();
+    ASSERT_NE(expected, nullptr);
+    int differing = 0;
+    for (int y = 0; y < 270; ++y)
+        for (int x = 0; x < 480; ++x)
+            differing += static_cast<const Uint32*>(expected->pixels)[y * (expected->pitch / 4) + x] !=
+                         static_cast<const Uint32*>(ours.shot()->pixels)[y * (ours.shot()->pitch / 4) + x];
+    SDL_FreeSurface(expected);
+    EXPECT_EQ(differing, 0);
+    EXPECT_NE(ours.At(Px(1060), Py(540)).g, ours.At(Px(100), Py(540)).g);  // the cover shows
+}
+
 TEST(Renderer, ARadialFillSweepsClockwiseFromTheBottom) {
     Harness h;
     OffscreenPicture picture(480, 270);
