@@ -7,7 +7,11 @@ void Box::OnPointerEnter(engine::PointerEventData&) {
     if (engine::EventSystem* system = engine::EventSystem::current()) system->SetSelectedGameObject(gameObject());
 }
 
-void Box::OnPointerExit(engine::PointerEventData&) {
+void Box::OnPointerExit(engine::PointerEventData&) { LetGo(); }
+
+void Box::OnDisable() { LetGo(); }
+
+void Box::LetGo() {
     engine::EventSystem* system = engine::EventSystem::current();
     if (system && system->currentSelectedGameObject() == gameObject()) system->SetSelectedGameObject(nullptr);
 }

@@ -8,7 +8,9 @@ using BoxEvent = engine::Event<int>;
 
 // A drop target. While the pointer is over it, it is the event system's
 // selected object; that is how a dragged card (Drag) finds the box under the
-// finger. A disabled box hears no pointer and takes no drops.
+// finger. A disabled box hears no pointer and takes no drops, and a box
+// that is hidden or disabled lets go of the selection, so that it cannot
+// catch a later drop made elsewhere once it shows again.
 class Box : public engine::Component, public engine::IPointerEnterHandler, public engine::IPointerExitHandler {
 public:
     ZG_CLONEABLE(Box)
@@ -20,4 +22,9 @@ public:
     // Clears the selection only when this box holds it: leaving a box that an
     // overlapping box has just taken over keeps the other one selected.
     void OnPointerExit(engine::PointerEventData& data) override;
+    void OnDisable() override;
+
+private:
+    // Clears the selection when this box holds it.
+    void LetGo();
 };

@@ -53,6 +53,20 @@ void Drag::OnEndDrag(engine::PointerEventData&) {
     box->onEndDrag.Invoke(objIndex);
 }
 
+Box* Drag::BoxUnderAnotherDrag(const engine::PointerEventData& data) const {
+    Box* box = currentBox.Get();
+    if (!box || !box->isActiveAndEnabled() || !data.dragging || data.pointerDrag.Get() == gameObject()) return nullptr;
+    return box;
+}
+
+void Drag::OnPointerEnter(engine::PointerEventData& data) {
+    if (Box* box = BoxUnderAnotherDrag(data)) box->OnPointerEnter(data);
+}
+
+void Drag::OnPointerExit(engine::PointerEventData& data) {
+    if (Box* box = BoxUnderAnotherDrag(data)) box->OnPointerExit(data);
+}
+
 void Drag::Restore(bool reset) {
     if (reset) {
         currentBox = nullptr;

@@ -18,11 +18,14 @@ using DragEvent = engine::Event<int>;
 // canvas (whose sorting order lifts the card while it is dragged) and a
 // canvas group (which lets the pointer through to the boxes below meanwhile).
 // Released over a Box, the card snaps onto it; anywhere else it goes back
-// to where its drag began.
+// to where its drag began. A card that stands on a box covers it, so while
+// another card is dragged over it, it passes the pointer on to its box.
 class Drag : public engine::Component,
              public engine::IBeginDragHandler,
              public engine::IDragHandler,
-             public engine::IEndDragHandler {
+             public engine::IEndDragHandler,
+             public engine::IPointerEnterHandler,
+             public engine::IPointerExitHandler {
 public:
     ZG_CLONEABLE(Drag)
 
@@ -50,8 +53,12 @@ public:
     // Follows the pointer on the card's canvas plane.
     void OnDrag(engine::PointerEventData& data) override;
     void OnEndDrag(engine::PointerEventData& data) override;
+    void OnPointerEnter(engine::PointerEventData& data) override;
+    void OnPointerExit(engine::PointerEventData& data) override;
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:
     void Settle();
+    // The box this card stands on, while another card is dragged over it.
+    Box* BoxUnderAnotherDrag(const engine::PointerEventData& data) const;
 };

@@ -173,6 +173,40 @@ TEST_F(DragBoxTest, TwoCardsKeepTheirOwnBoxes) {
     EXPECT_EQ(events.back(), "Box_2 got 8");
 }
 
+TEST_F(DragBoxTest, ACardOnABoxPassesTheDropOnToItsBox) {
+    // Card_2 stands on Box_1 and covers it; its box's look is gone, the Box stays.
+    Drag* second = MakeCard("Card_2", 8, {300, -300});
+    h.Step();
+    h.Drag("Canvas/Card_2", "Canvas/Box_1");
+    box1->GetComponent<engine::Image>()->SetEnabled(false);
+    h.Step();
+    events.clear();
+    h.Drag("Canvas/Card", ScreenOf({-400, 0}));
+    EXPECT_EQ(events, (std::vector<std::string>{"begin 7", "end 7 box none", "Box_1 got 7"}));
+    EXPECT_EQ(card->currentBox.Get(), box1);
+    EXPECT_EQ(second->currentBox.Get(), box1) << "the flow decides what becomes of the card that stood there";
+}
+
+TEST_F(DragBoxTest, ACardOnNoBoxIsNoDropTarget) {
+    MakeCard("Card_2", 8, {-400, 200});
+    h.Step();
+    h.Drag("Canvas/Card", ScreenOf({-400, 200}));
+    EXPECT_EQ(events, (std::vector<std::string>{"begin 7", "end 7 box none"}));
+    EXPECT_EQ(CardLocal(), (Vector3{0, -300, 0}));
+}
+
+TEST_F(DragBoxTest, AHiddenBoxLetsGoOfTheSelection) {
+    engine::PointerEventData data;
+    box1->OnPointerEnter(data);
+    box1->gameObject()->SetActive(false);
+    EXPECT_EQ(engine::EventSystem::current()->currentSelectedGameObject(), nullptr);
+    // Shown again, it does not catch a drop made outside every box.
+    box1->gameObject()->SetActive(true);
+    h.Drag("Canvas/Card", ScreenOf({0, 350}));
+    EXPECT_EQ(card->currentBox.Get(), nullptr);
+    EXPECT_EQ(CardLocal(), (Vector3{0, -300, 0}));
+}
+
 TEST(DragOnCameraCanvas, TheCardFollowsThePointerOnTheCanvasPlane) {
     Harness h;
     GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();

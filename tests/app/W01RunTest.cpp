@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/components/Box.h"
 #include "app/components/Drag.h"
 #include "app/game/minigames/dragdrop/Game_W01.h"
 #include "engine/core/Transform.h"
@@ -129,10 +130,10 @@ TEST_F(W01RunTest, APlacedCardTappedOrDraggedAwayFreesItsBox) {
     const std::vector<int> order = RightCards();
     ASSERT_TRUE(h.Tap(CardPath(order[1])));
     EXPECT_EQ(game()->userAnswerWordList[0], game()->optionList[order[1]].word) << "the first empty box";
-    EXPECT_FALSE(game()->boxImages[0]->gameObject()->activeSelf());
+    EXPECT_FALSE(game()->boxImages[0]->enabled());
     ASSERT_TRUE(h.Tap(CardPath(order[1])));
     EXPECT_TRUE(game()->userAnswerWordList[0].empty());
-    EXPECT_TRUE(game()->boxImages[0]->gameObject()->activeSelf());
+    EXPECT_TRUE(game()->boxImages[0]->enabled());
     EXPECT_EQ(game()->cardDrags[order[1]]->transform()->localPosition, (engine::Vector3{}));
 
     // Dragged to box 1, then from there onto box 0: only box 0 holds it.
@@ -140,12 +141,31 @@ TEST_F(W01RunTest, APlacedCardTappedOrDraggedAwayFreesItsBox) {
     EXPECT_EQ(game()->userAnswerWordList[1], game()->optionList[order[0]].word);
     ASSERT_TRUE(h.Drag(CardPath(order[0]), BoxPath(0)));
     EXPECT_EQ(game()->userAnswerWordList, (std::vector<std::string>{game()->optionList[order[0]].word, ""}));
-    EXPECT_TRUE(game()->boxImages[1]->gameObject()->activeSelf());
+    EXPECT_TRUE(game()->boxImages[1]->enabled());
     // And out onto the wall: back at its place, every box empty.
     ASSERT_TRUE(h.Drag(CardPath(order[0]), engine::Vector2{960, 1000}));
     EXPECT_EQ(game()->userAnswerWordList, (std::vector<std::string>{"", ""}));
     EXPECT_EQ(game()->cardDrags[order[0]]->currentBox.Get(), nullptr);
     EXPECT_EQ(game()->cardDrags[order[0]]->transform()->localPosition, (engine::Vector3{}));
+}
+
+TEST_F(W01RunTest, ACardDroppedOnAFilledBoxSendsTheOldCardBack) {
+    h.LoadScene(Define::SCENE_GAME);
+    WaitForQuestion(0);
+    const std::vector<int> order = RightCards();
+    const int confuser = game()->confuseIndexList.at(0);
+    ASSERT_TRUE(h.Drag(CardPath(confuser), BoxPath(0)));
+    EXPECT_FALSE(game()->boxImages[0]->enabled()) << "the box's look goes under its card";
+    // The box under the confuser still takes the drop: the right card replaces it.
+    ASSERT_TRUE(h.Drag(CardPath(order[0]), BoxPath(0)));
+    EXPECT_EQ(game()->userAnswerWordList, (std::vector<std::string>{game()->optionList[order[0]].word, ""}));
+    EXPECT_EQ(game()->cardDrags[order[0]]->currentBox.Get(), game()->boxImages[0]->GetComponent<Box>());
+    EXPECT_EQ(game()->cardDrags[confuser]->currentBox.Get(), nullptr);
+    EXPECT_EQ(game()->cardDrags[confuser]->transform()->localPosition, (engine::Vector3{}));
+    // The displaced card, tapped, goes into the free box; the box it left is not freed again.
+    ASSERT_TRUE(h.Tap(CardPath(confuser)));
+    EXPECT_EQ(game()->userAnswerWordList,
+              (std::vector<std::string>{game()->optionList[order[0]].word, game()->optionList[confuser].word}));
 }
 
 TEST_F(W01RunTest, LeavingMidAnswerStopsEverythingOfTheRun) {
@@ -173,7 +193,7 @@ struct SplitCase {
 class W01Confusers : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(W01Confusers, SplitsTheKeyFromItsList) {
-    const DragDropFlow::KeyedConfusers split = DragDropFlow::SplitConfusers(GetParam().item);
+    const WordFormingFlow::KeyedConfusers split = WordFormingFlow::SplitConfusers(GetParam().item);
     EXPECT_EQ(split.key, GetParam().key);
     EXPECT_EQ(split.confusers, GetParam().confusers);
 }

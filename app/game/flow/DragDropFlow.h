@@ -1,90 +1,97 @@
 #pragma once
-#include <map>
 #include <string>
 #include <vector>
 
 #include "app/game/flow/AnsweringFlow.h"
-#include "app/utils/WordForming.h"
 
 class Drag;
 namespace engine {
 class Image;
 }
 
-// The drag-and-drop answer flow of the word-forming mini-games: hear a word
-// of one to three characters and build it from word cards (its characters
-// mixed with its confusers, at most five) in one box per character. It runs
-// on the answering flow's start, preload and host calls, and changes:
+// The drag-and-drop answer protocol shared by the mini-games in which the
+// learner drags the pieces of a heard word (cards, puzzle pieces) into drop
+// boxes. It runs on the answering flow's start, preload and host calls; a
+// question sets `answerWordList` (what each box expects; "-" for a box the
+// question leaves idle) and `userAnswerWordList` (what stands in it: empty
+// while free, "-" when idle), and every placement follows
 //
-//   ReadQuestionEntry: "question" keys of the forming table, each with an
-//          optional confuser list "key(a、b)"; "other" words only preloaded
-//   CreateQuestion: boxes per character, cards shuffled, drawn, the word heard
-//   drag begin / end, drop on a box, tap: the placement protocol; every
-//          placement reaches Answer(box, card); a full arrangement is judged
-//          at once: OnRightArrangement (then NextQuestionStep after
-//          rightDelay) or OnWrongArrangement (then RetryStep after wrongDelay)
+//   drag begin: OnPickUp; drag end: OnPutDown, the piece's box freed, the
+//          piece back to its place unless the Drag finds a box under the finger
+//   drop on box b: OnBoxDrop → Answer(b, piece); with dropReplacesPiece the
+//          piece that stood there goes home first, else a filled box refuses
+//   tap: a placed piece comes out (click); one at its place goes into the
+//          first free box (OnTapAtPlace)
+//   Answer: input locked, OnAccept, the piece's value (PieceValue) placed; a
+//          free box left: OnBoxLeftFree and input on; all filled: the first
+//          full arrangement kept as the reaction, then judged at once:
+//          OnRightArrangement or OnWrongArrangement
 //
-// A mini-game derives from it, lets its scene builder fill `cards`, `boxImages`
-// and `cardDrags`, and overrides the looks: OnPickUp, OnPutDown, OnAccept.
+// A refused or displaced piece always goes back to its place and stands on
+// no box, so no box counts as free while a piece is drawn on it. A mini-game
+// (or the word-forming flow) fills `boxImages` and `cardDrags` in its scene
+// builder (each Drag's object carries the piece's tap button) and builds its
+// questions and looks.
 class DragDropFlow : public AnsweringFlow {
 public:
-    static constexpr int kMaxCards = 5;
-
     // Scene-set: the drop box images (box b carries a Box of objIndex b; its
-    // parent is the box holder) and each card's Drag (objIndex = card).
+    // parent is the box holder) and each piece's Drag (objIndex = piece).
     std::vector<engine::Ref<engine::Image>> boxImages;
     std::vector<engine::Ref<Drag>> cardDrags;
 
     std::string currentSound;
-    std::vector<int> answerWordSizeList;
     std::vector<std::string> answerWordList;
     std::vector<std::string> userAnswerWordList;
-    int confuseSize = 0;
-    // The card numbers of the current question's confuser cards.
-    std::vector<int> confuseIndexList;
-    std::map<std::string, std::vector<SingleWord>> confuseDict;
 
-    // Places card `card` on box `box` (a drop or a tap).
+    // What an idle box holds in both lists.
+    static inline const std::string kIdle = "-";
+
+    // Places piece `card` on box `box` (a drop or a tap).
     void Answer(int box, int card);
 
-    void CreateQuestion() override;
     void Replay(engine::Button* button) override;
     void Timeout() override {}
     JsonValue CreateHistory() override;
 
-    // A "question" item split into its key and its confuser texts.
-    struct KeyedConfusers {
-        std::string key;
-        std::vector<std::string> confusers;
-    };
-    static KeyedConfusers SplitConfusers(const std::string& item);
-    bool IsConfuser(int card) const;
-
 protected:
     void SetupCardButtons() override;
-    void ReadQuestionEntry() override;
 
-    // The looks of the protocol's steps.
+    // The looks and rules of the protocol's steps.
     virtual void OnPickUp(int) {}
     virtual void OnPutDown(int) {}
-    virtual void OnAccept(int box, int card);
-    virtual void OnRightArrangement(int lastCard);
-    virtual void OnWrongArrangement();
-    virtual void RetryStep();
-    virtual void NextQuestionStep();
+    virtual void OnAccept(int box, int card) = 0;
+    // A placement left a box free.
+    virtual void OnBoxLeftFree() { PlayClickEffect(); }
+    // A tap on a piece at its place.
+    virtual void OnTapAtPlace(int card);
+    // The text the piece carries into a box.
+    virtual std::string PieceValue(int card) const = 0;
+    virtual int PieceCount() const = 0;
+    virtual void OnRightArrangement(int lastCard) = 0;
+    virtual void OnWrongArrangement() = 0;
+
+    // Whether a drop on a filled box takes it (the piece standing there goes
+    // home) instead of being refused.
+    bool dropReplacesPiece = true;
 
     void OnBoxDrop(int box, int card);
     void OnCardEndDrag(int card);
     void OnCardTap(int card);
-    // Shows the box again and empties its placed text.
+    // Frees the box: its placed text empty, no piece on it, its look as free (ShowBox).
     void FreeBox(int box);
-    // Sends the card back to its place with its drag on.
+    virtual void ShowBox(int box, bool free);
+    // Sends the piece back to its place with its drag on, standing on no box.
     void SendHome(int card);
-    int UsedCards() const { return static_cast<int>(optionList.size()); }
+    // The first free box, in box order; -1 when every box is filled.
+    int FirstFreeBox() const;
+    int BoxCount() const { return static_cast<int>(userAnswerWordList.size()); }
+    bool IsUsedBox(int box) const { return box >= 0 && box < BoxCount() && userAnswerWordList[box] != kIdle; }
+    // Sizes the per-box bookkeeping to the question's boxes (after the lists are set).
+    void ResetBoxes();
+    void PlayClickEffect();
     Drag* DragOf(int card) const;
     engine::Image* BoxImage(int box) const;
 
-    WordForming word_;
-    // The card that stands on each box, -1 for none.
+    // The piece that stands on each box, -1 for none.
     std::vector<int> boxCard_;
 };

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/game/flow/DragDropFlow.h"
+#include "app/game/flow/WordFormingFlow.h"
 
 namespace engine {
 class Scene;
@@ -11,7 +11,7 @@ class Scene;
 // red for a wrong arrangement) and timings (1 s after a right arrangement,
 // 0.5 s after a wrong one). Its scene "Game_W01" is built by BuildScene
 // (Game_W01Scene.cpp).
-class Game_W01 : public DragDropFlow {
+class Game_W01 : public WordFormingFlow {
 public:
     static inline const std::string kScene = "Game_W01";
 

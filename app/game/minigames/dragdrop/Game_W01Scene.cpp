@@ -21,7 +21,7 @@ constexpr engine::Color kBoard{0.36f, 0.55f, 0.42f, 1};
 constexpr engine::Color kBox{0.93f, 0.97f, 0.9f, 1};
 constexpr engine::Color kSymbolInk{0.27f, 0.2f, 0.14f, 1};
 constexpr int kBoxes = 3;
-constexpr int kCards = DragDropFlow::kMaxCards;
+constexpr int kCards = WordFormingFlow::kMaxCards;
 constexpr float kScale = 0.62f;
 constexpr float kBoxGap = 190;
 constexpr float kCardGap = 200;
