@@ -28,6 +28,7 @@
 #include "app/game/minigames/listening/Game_T09.h"
 #include "app/game/minigames/tone/Game_T10.h"
 #include "app/game/minigames/dragdrop/Game_W01.h"
+#include "app/game/minigames/puzzle/Game_T11.h"
 #include "app/scenes/GameScene.h"
 #include "app/utils/Define.h"
 #include "app/utils/SystemManager.h"
@@ -81,6 +82,17 @@ void TapW01Card(Harness& h) {
         if (!game->IsConfuser(static_cast<int>(card)) && game->optionList[card].word == game->answerWordList[box] &&
             !game->cardDrags[card]->currentBox) {
             h.Tap("Canvas_Game/Panel_Answer/Cards/Slot_" + std::to_string(card) + "/Card");
+            return;
+        }
+}
+Game_T11* T11() { return Game::self ? dynamic_cast<Game_T11*>(Game::self->currentGame.Get()) : nullptr; }
+// The first piece of T11's puzzle that is not in its hole yet, dragged there.
+void DragT11Piece(Harness& h) {
+    Game_T11* game = T11();
+    for (int slot = 0; slot < PuzzleBoard::kSlots; ++slot)
+        if (game->layout[slot].used && game->userAnswerWordList[slot].empty()) {
+            h.Drag("Canvas_Game/Answer_Area/Panel_Answer/Piece_" + std::to_string(slot) + "/Piece/Image_Piece",
+                   "Canvas_Game/Image_Puzzle/Hole_" + std::to_string(slot));
             return;
         }
 }
@@ -173,6 +185,12 @@ const std::vector<BenchGame>& Games() {
              return game && !game->optionList.empty() && game->eventSystem && game->eventSystem->enabled();
          },
          TapW01Card},
+        {"T11", R"json({"code":"T11","unit":1,"level":12,"question":["貓","花","魚","牛"],"other":[],"size":100000})json",
+         [] {
+             Game_T11* game = T11();
+             return game && !game->answerWordList.empty() && game->eventSystem && game->eventSystem->enabled();
+         },
+         DragT11Piece},
     };
     return games;
 }

@@ -43,7 +43,8 @@ JsonValue DragDropFlow::CreateHistory() {
 }
 
 void DragDropFlow::Replay(engine::Button* button) {
-    if (optionList.empty()) return;
+    // Before the first question there is nothing to hear yet.
+    if (currentSound.empty()) return;
     engine::Ref<engine::Button> replayButton(button);
     if (button) button->interactable = false;
     PlayWord(currentSound, [replayButton] {

@@ -19,6 +19,7 @@
 #include "app/game/minigames/listening/Game_T09.h"
 #include "app/game/minigames/tone/Game_T10.h"
 #include "app/game/minigames/dragdrop/Game_W01.h"
+#include "app/game/minigames/puzzle/Game_T11.h"
 #include "engine/core/SceneManager.h"
 
 namespace MiniGameScenes {
@@ -41,6 +42,7 @@ void RegisterAll() {
         {"T10", Game_T10::BuildScene},
         {"W01", Game_W01::BuildScene},
         {"T03", Game_T03::BuildScene},
+        {"T11", Game_T11::BuildScene},
     };
     for (const auto& [code, build] : table)
         if (!engine::SceneManager::Exists(SceneOf(code))) engine::SceneManager::Register(SceneOf(code), build);
