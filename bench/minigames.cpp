@@ -27,6 +27,7 @@
 #include "app/game/minigames/multitarget/Game_T15.h"
 #include "app/game/minigames/listening/Game_T09.h"
 #include "app/game/minigames/tone/Game_T10.h"
+#include "app/game/minigames/listening/Game_T12.h"
 #include "app/game/minigames/dragdrop/Game_W01.h"
 #include "app/game/minigames/puzzle/Game_T11.h"
 #include "app/scenes/GameScene.h"
@@ -127,6 +128,13 @@ void FindEveryTarget(Harness& h) {
     for (int card : targets) h.Tap("Canvas_Game/Panel_Answer/Card_" + std::to_string(card));
 }
 
+Game_T12* T12() { return Game::self ? dynamic_cast<Game_T12*>(Game::self->currentGame.Get()) : nullptr; }
+bool T12Waiting() {
+    Game_T12* game = T12();
+    engine::Image* card = game && !game->optionList.empty() ? game->cards.Frame(game->answerIndex) : nullptr;
+    return card && game->eventSystem && game->eventSystem->enabled() && card->gameObject()->activeInHierarchy();
+}
+
 const std::vector<BenchGame>& Games() {
     static const std::vector<BenchGame> games = {
         {"T01", R"({"code":"T01","unit":1,"level":1,"question":["ㄅ","ㄆ","ㄇ"],"other":["ㄈ"],"size":100000})",
@@ -179,6 +187,8 @@ const std::vector<BenchGame>& Games() {
                     game->cards.Holder(game->answerIndex)->activeSelf();
          },
          [](Harness& h) { h.Tap("Canvas_Game/Card_" + std::to_string(T03()->answerIndex)); }},
+        {"T12", R"({"code":"T12","unit":6,"level":3,"question":["米","鼻","泥","雞"],"size":100000})", T12Waiting,
+         [](Harness& h) { h.Tap("Canvas_Game/Panel_Answer/Card_" + std::to_string(T12()->answerIndex)); }},
         {"W01", R"json({"code":"W01","unit":3,"level":1,"question":["小狗(走、口)","乳牛(五、留)"],"size":100000})json",
          [] {
              Game_W01* game = W01();

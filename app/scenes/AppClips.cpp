@@ -30,6 +30,9 @@ void CoverFade(AnimationClip& c, float from, float to) {
 constexpr float kGopherDepth = 90;
 // How far a rabbit hops up out of its hole, and sinks back.
 constexpr float kRabbitDepth = 110;
+// The ride comes in this far right of its place and leaves as far left; an open door's width.
+constexpr float kRideReach = 1300;
+constexpr float kDoorOpenWidth = 0.12f;
 
 const std::map<std::string, std::pair<WrapMode, Builder>>& Catalog() {
     static const std::map<std::string, std::pair<WrapMode, Builder>> catalog = {
@@ -158,6 +161,41 @@ const std::map<std::string, std::pair<WrapMode, Builder>>& Catalog() {
          }}},
         {"car_rumble", {WrapMode::Loop, [](AnimationClip& c) {
              c.AnimatePosition("", {{0, {0, 0, 0}}, {0.05f, {0, 4, 0}}, {0.1f, {0, 0, 0}}});
+         }}},
+        {"t12_ride", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimatePosition("", {{0, {kRideReach, 0, 0}}, {0.375f, {kRideReach / 2, 14, 0}},
+                                    {0.75f, {0, 0, 0}}, {1.125f, {-kRideReach / 2, 14, 0}},
+                                    {1.5f, {-kRideReach, 0, 0}}});
+         }}},
+        {"t12_dust", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimateScale("", {{0, {0.5f, 0.5f, 1}}, {0.8f, {1.8f, 1.8f, 1}}}, Interpolation::Smooth)
+                 .AnimateAlpha("", {{0, 1}, {0.8f, 0}});
+         }}},
+        {"t12_door_open", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimateScale("", {{0, {1, 1, 1}}, {0.35f, {kDoorOpenWidth, 1, 1}}}, Interpolation::Smooth);
+         }}},
+        {"t12_door_close", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimateScale("", {{0, {kDoorOpenWidth, 1, 1}}, {0.35f, {1, 1, 1}}}, Interpolation::Smooth);
+         }}},
+        {"t12_walk", {WrapMode::Loop, [](AnimationClip& c) {
+             c.AnimateRotation("", {{0, {0, 0, 0}}, {0.125f, {0, 0, 7}}, {0.25f, {0, 0, 0}}, {0.375f, {0, 0, -7}},
+                                    {0.5f, {0, 0, 0}}})
+                 .AnimateScale("", {{0, {1, 1, 1}}, {0.125f, {1, 1.06f, 1}}, {0.25f, {1, 1, 1}},
+                                    {0.375f, {1, 1.06f, 1}}, {0.5f, {1, 1, 1}}});
+         }}},
+        {"t12_give", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimateRotation("", {{0, {0, 0, 0}}, {0.3f, {0, 0, 16}}, {0.6f, {0, 0, 12}}}, Interpolation::Smooth)
+                 .AnimateScale("", {{0, {1, 1, 1}}, {0.3f, {1.1f, 1.1f, 1}}, {0.6f, {1.05f, 1.05f, 1}}});
+         }}},
+        {"t12_bg_end", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimateGroupAlpha("", {{0, 0}, {1, 1}}).AnimateScale("", {{0, {1.1f, 1.1f, 1}}, {1, {1, 1, 1}}});
+         }}},
+        {"t12_girl_jump", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimatePosition("", {{0, {0, 0, 0}}, {0.3f, {0, 140, 0}}, {0.6f, {0, 0, 0}}, {0.9f, {0, 140, 0}},
+                                    {1.2f, {0, 0, 0}}},
+                               Interpolation::Smooth)
+                 .AnimateScale("", {{0, {1, 0.85f, 1}}, {0.3f, {0.95f, 1.1f, 1}}, {0.6f, {1, 0.85f, 1}},
+                                    {0.9f, {0.95f, 1.1f, 1}}, {1.2f, {1, 1, 1}}});
          }}},
     };
     return catalog;

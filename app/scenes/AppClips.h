@@ -51,6 +51,14 @@ class GameObject;
 //   dog_foot_1_1     loop 0.3 s   a running dog bounds up and lands (it rests at its parent's origin)
 //   dog_foot_1_2     loop 0.3 s   the dust its feet kick up puffs and fades (unseen at rest)
 //   dog_run          loop 0.6 s   a running dog rocks forward and back
+//   t12_ride         once 1.5 s   the squirrel rides across from 1300 px right of its place to as far left
+//   t12_dust         once 0.8 s   a dust cloud swells and clears (image alpha)
+//   t12_door_open    once 0.35 s  a door swings open about its hinge (its pivot): its width to an edge
+//   t12_door_close   once 0.35 s  the door swings shut again
+//   t12_walk         loop 0.5 s   a walker rocks and bobs its steps
+//   t12_give         once 0.6 s   the squirrel leans forward to hand something over
+//   t12_bg_end       once 1 s     a closing scene fades in (group alpha) and settles
+//   t12_girl_jump    once 1.2 s   the girl jumps twice for joy (she rests at her parent's origin)
 class AppClips {
 public:
     // A fresh copy of the named clip; none (with a warning) for an unknown name.

@@ -4,6 +4,7 @@
 #include "app/scenes/AppClips.h"
 #include "app/scenes/PlaceholderCast.h"
 #include "app/scenes/UiBuild.h"
+#include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/sdl/SpriteLibrary.h"
@@ -97,6 +98,18 @@ engine::Button* AddCard(WordCards& cards, const std::string& name, Transform* pa
 
     holder->SetActive(false);
     return button;
+}
+
+engine::Animation* Prop(const std::string& name, Transform* parent, Vector2 size, Vector2 position,
+                        const std::string& sprite, const char* defaultClip, bool onShow,
+                        std::initializer_list<const char*> clips) {
+    engine::Image* picture = UiBuild::Picture(name, parent, size, position, sprite);
+    picture->raycastTarget = false;
+    engine::Animation* animation = AppClips::Attach(picture->gameObject(), clips);
+    animation->clip = AppClips::Get(defaultClip);
+    animation->playAutomatically = onShow;
+    picture->gameObject()->SetActive(false);
+    return animation;
 }
 
 }  // namespace MiniGameScene

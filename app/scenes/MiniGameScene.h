@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <string>
 
 #include "app/scenes/PlaceholderCast.h"
@@ -6,6 +7,7 @@
 
 struct WordCards;
 namespace engine {
+class Animation;
 class Button;
 class GameObject;
 class Transform;
@@ -42,5 +44,12 @@ void PrepareCards(WordCards& cards, const std::string& highlightedFrame = Placeh
 // mark beside them. Symbols and marks start in `tint`.
 engine::Button* AddCard(WordCards& cards, const std::string& name, engine::Transform* parent,
                         engine::Vector2 position, engine::Color tint);
+
+// A picture of the cast that takes no taps, hidden until the mini-game shows
+// it, with an animation of the named clips whose default clip is
+// `defaultClip` (played whenever it is shown when `onShow`).
+engine::Animation* Prop(const std::string& name, engine::Transform* parent, engine::Vector2 size,
+                        engine::Vector2 position, const std::string& sprite, const char* defaultClip, bool onShow,
+                        std::initializer_list<const char*> clips = {});
 
 }  // namespace MiniGameScene

@@ -22,6 +22,7 @@ constexpr engine::Color kBubble{0.88f, 0.97f, 1.0f, 0.92f};
 constexpr engine::Color kLitBubble{0.16f, 0.52f, 0.78f, 0.95f};
 constexpr engine::Color kLitPaper{0.1f, 0.5f, 0.48f, 1};
 constexpr engine::Color kHoleEarth{0.32f, 0.21f, 0.12f, 1};
+constexpr engine::Color kRoofTiles{0.78f, 0.28f, 0.22f, 1};
 
 // Words that name something an emoji shows. Only emoji the packaged colour font draws.
 const std::vector<std::pair<std::string_view, std::string_view>>& PictureWords() {
@@ -68,6 +69,7 @@ const std::vector<std::pair<std::string_view, std::string_view>>& PictureWords()
         {"gladbunny", "🐰🎉"}, {"sadbunny", "🐰💧"},
         {"saddog", "🐶💧"},
         {"racecar", "🏎"},  {"fuel", "⛽"},     {"fireworks", "🎆"}, {"smoke", "💨"},  {"finish", "🏁"},
+        {"scooter", "🛵"},  {"acorn", "🌰"},    {"party", "🎉"},
     };
     return table;
 }
@@ -94,6 +96,7 @@ void Register() {
             engine::PlaceholderArt::RegisterShape(kLitBubbleFrame + std::to_string(size), Shape::Circle, kLitBubble);
         }
         engine::PlaceholderArt::RegisterShape(kGopherHole, Shape::Circle, kHoleEarth);
+        engine::PlaceholderArt::RegisterShape(kRoof, Shape::Triangle, kRoofTiles);
         for (const auto& [word, emoji] : PictureWords())
             engine::PlaceholderArt::RegisterPicture(std::string(word), std::string(emoji));
     });

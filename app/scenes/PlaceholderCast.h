@@ -20,6 +20,8 @@ inline const std::string kBubbleFrame = "bubble_frame_";
 inline const std::string kLitBubbleFrame = "bubble_frame_lit_";
 // The dark mouth of a gopher's hole.
 inline const std::string kGopherHole = "gopher_hole";
+// A house's roof.
+inline const std::string kRoof = "house_roof";
 
 // Registers the cast with the engine's placeholder art; once, any number of calls.
 void Register();

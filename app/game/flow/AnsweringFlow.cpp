@@ -35,6 +35,14 @@ void AnsweringFlow::Start() {
 
 void AnsweringFlow::SetColors() { SetMainColor(colors[0]); }
 
+void AnsweringFlow::UseColors(engine::Color main) {
+    colors[0] = main;
+    engine::Image* firstSymbol = cards.answerSymbolImages.empty() ? nullptr : cards.answerSymbolImages[0].Get();
+    colors[1] = firstSymbol ? firstSymbol->color : engine::Color{1, 1, 1, 1};
+    colors[2] = {1, 0, 0, 1};
+    AnsweringFlow::SetColors();
+}
+
 void AnsweringFlow::SetupCardButtons() {
     for (int card = 0; card < cards.Count(); ++card) {
         engine::GameObject* holder = cards.Holder(card);
@@ -76,7 +84,7 @@ void AnsweringFlow::BeginPlay() {
         GameOver();
         return;
     }
-    CreateQuestion();
+    PlayBeginAnimation(WhileRunning([this] { CreateQuestion(); }));
 }
 
 // The question.
@@ -84,7 +92,10 @@ void AnsweringFlow::BeginPlay() {
 void AnsweringFlow::CreateQuestion() {
     GameBase::CreateQuestion();
     StartCountDown();
+    SetUpQuestion();
+}
 
+void AnsweringFlow::SetUpQuestion() {
     CapCardCount();
     reaction.clear();
     answerIndex = rand.Next(difficult);
@@ -195,7 +206,7 @@ void AnsweringFlow::NextQuestion() {
         AdaptCardCount();
         CreateQuestion();
     } else {
-        GameOver();
+        PlayEndAnimation(WhileRunning([this] { GameOver(); }));
     }
 }
 
@@ -210,7 +221,7 @@ void AnsweringFlow::AfterWrong() {
         if (engine::Image* frame = cards.Frame(card)) frame->gameObject()->SetActive(false);
         cards.Tint(card, colors[1]);
     }
-    PlayWord(target_.pinyin);
+    Later(wordAgainDelay, [this] { PlayWord(target_.pinyin); });
     answerCombo = -1;
     LockInput(false);
 }
@@ -254,6 +265,11 @@ void AnsweringFlow::GameOver() {
 }
 
 // Helpers.
+
+void AnsweringFlow::ForgetQuestion() {
+    hasQuestion_ = false;
+    optionList.clear();
+}
 
 void AnsweringFlow::SetTarget(const SingleWord& word) {
     target_ = word;

@@ -21,16 +21,18 @@ class GameObject;
 //
 //   Start: SetColors → SetupCardButtons → ReadQuestionEntry →
 //          BuildQuestionSequence → StartPreload (the chain's start action
-//          plays the intro, then BeginPlay asks the first question)
-//   CreateQuestion: count started → card count capped to the words →
-//          DrawOptions (distractor draw) → ShowCards (ShowCard per card,
-//          ReplayPanel) → AskQuestion (asked symbols, target sound)
+//          plays the intro, then BeginPlay: PlayBeginAnimation, the
+//          member's opening, and the first question)
+//   CreateQuestion: count started → SetUpQuestion: card count capped to the
+//          words → DrawOptions (distractor draw) → ShowCards (ShowCard per
+//          card, ReplayPanel) → AskQuestion (asked symbols, target sound)
 //   Answer(index): count stopped, confusion counted, input locked, first
 //          reaction kept → OnRightAnswer or OnWrongAnswer, each feedback
 //          ending (after rightDelay / wrongDelay) in AfterRight / AfterWrong
 //   AfterRight: input on, HideCards, next question (AdaptCardCount first)
-//          or GameOver; AfterWrong: every card but the target goes, the word
-//          again, input on, the streak marked -1
+//          or PlayEndAnimation (the member's finale), then GameOver;
+//          AfterWrong: every card but the target goes, the word again (after
+//          wordAgainDelay), input on, the streak marked -1
 //   Timeout (the host's count ran out): the target flashes, the word again;
 //   Replay (the host's sound button): the word again; Stop: every sound,
 //   preload, animation wait, move and delay of the run ends, then the base.
@@ -76,6 +78,8 @@ public:
     // Seconds of feedback before the after-right and after-wrong steps.
     float rightDelay = 1;
     float wrongDelay = 0.5f;
+    // Seconds from the after-wrong step to the word heard again.
+    float wordAgainDelay = 0;
     // The folder of the packed word sounds.
     std::string wordSoundFolder = PreloadChain::kWordFolder;
 
@@ -99,10 +103,18 @@ protected:
     virtual void ReadQuestionEntry();
     virtual void BuildQuestionSequence();
     virtual void StartPreload();
-    // The beginning proper, after the intro: the first question.
+    // The colours: `main`, the scene's tint of the first symbol image, red; then SetColors' base.
+    void UseColors(engine::Color main);
+    // The beginning proper, after the intro: the opening, then the first question.
     virtual void BeginPlay();
+    // The member's opening before the first question and finale after the
+    // last; each calls `done` when it is over (here at once).
+    virtual void PlayBeginAnimation(std::function<void()> done) { done(); }
+    virtual void PlayEndAnimation(std::function<void()> done) { done(); }
 
     // The question.
+    // CreateQuestion after the host's clock and count: the cards and the word.
+    void SetUpQuestion();
     // Lowers the card count to the words available.
     virtual void CapCardCount();
     virtual std::vector<SingleWord> DrawOptions(const SingleWord& target);
@@ -141,6 +153,9 @@ protected:
     // Makes `word` the question's target, for a mini-game that sets up its
     // questions by its own rules (the taps, time-out and replay follow it).
     void SetTarget(const SingleWord& word);
+    // No question stands until the next SetUpQuestion: taps, the time-out
+    // hint and the replay find no target.
+    void ForgetQuestion();
     engine::Animation* CardAnimation(int card) const;
     // The input lock: the input event system switched off.
     void LockInput(bool locked);

@@ -24,22 +24,6 @@ void MultiTargetFlow::Start() {
     AnsweringFlow::Start();
 }
 
-void MultiTargetFlow::UseColors(engine::Color main) {
-    colors[0] = main;
-    engine::Image* firstSymbol = cards.answerSymbolImages.empty() ? nullptr : cards.answerSymbolImages[0].Get();
-    colors[1] = firstSymbol ? firstSymbol->color : kWhite;
-    colors[2] = {1, 0, 0, 1};
-    AnsweringFlow::SetColors();
-}
-
-void MultiTargetFlow::BeginPlay() {
-    if (questionSymbolList.empty()) {
-        AnsweringFlow::BeginPlay();
-        return;
-    }
-    PlayBeginAnimation(WhileRunning([this] { CreateQuestion(); }));
-}
-
 // The question.
 
 void MultiTargetFlow::CreateQuestion() {

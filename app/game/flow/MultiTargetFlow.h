@@ -7,7 +7,6 @@
 // The answering flow of the multi-target mini-games: a fixed number of cards,
 // one to three of which show the heard word, and every one must be tapped.
 //
-//   BeginPlay: PlayBeginAnimation (the member's opening), then CreateQuestion
 //   CreateQuestion: isWrong cleared, PlayQuestionEffect, then the answering
 //          flow's set-up with DrawOptions placing 1 to 3 targets (the first is
 //          answerIndex) among distractors; every shown card takes taps again
@@ -45,9 +44,6 @@ public:
 
 protected:
     void Start() override;
-    // The colours: `main`, the scene's tint of the first symbol image, red.
-    void UseColors(engine::Color main);
-    void BeginPlay() override;
     // The card count is the member's fixed one.
     void CapCardCount() override {}
     std::vector<SingleWord> DrawOptions(const SingleWord& target) override;
@@ -61,8 +57,6 @@ protected:
     void OnWrongAnswer(int index) override;
 
     // The member's scene steps.
-    virtual void PlayBeginAnimation(std::function<void()> done) { done(); }
-    virtual void PlayEndAnimation(std::function<void()> done) { done(); }
     virtual void PlayQuestionEffect() {}
     // A found target's look: the solved frame, white symbols.
     virtual void ShowFound(int card);

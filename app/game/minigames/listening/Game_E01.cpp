@@ -11,13 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 
-void Game_E01::SetColors() {
-    colors[0] = {0.32941177f, 0.78431374f, 0.16862746f, 1};
-    engine::Image* firstSymbol = cards.answerSymbolImages.empty() ? nullptr : cards.answerSymbolImages[0].Get();
-    colors[1] = firstSymbol ? firstSymbol->color : engine::Color{1, 1, 1, 1};
-    colors[2] = {1, 0, 0, 1};
-    AnsweringFlow::SetColors();
-}
+void Game_E01::SetColors() { UseColors({0.32941177f, 0.78431374f, 0.16862746f, 1}); }
 
 // Only "question" is read; a key the word table lacks is left out (with the
 // reader's warning), since its card could not be drawn nor its word asked.

@@ -31,13 +31,7 @@ void Game_T06::Start() {
     AnsweringFlow::Start();
 }
 
-void Game_T06::SetColors() {
-    colors[0] = {77 / 255.0f, 193 / 255.0f, 185 / 255.0f, 1};
-    engine::Image* firstSymbol = cards.answerSymbolImages.empty() ? nullptr : cards.answerSymbolImages[0].Get();
-    colors[1] = firstSymbol ? firstSymbol->color : engine::Color{1, 1, 1, 1};
-    colors[2] = {1, 0, 0, 1};
-    AnsweringFlow::SetColors();
-}
+void Game_T06::SetColors() { UseColors({77 / 255.0f, 193 / 255.0f, 185 / 255.0f, 1}); }
 
 // The question: the bubbles wait hidden at their places, the panel back at its start.
 

@@ -42,13 +42,7 @@ void Game_T09::Start() {
     AnsweringFlow::Start();
 }
 
-void Game_T09::SetColors() {
-    colors[0] = {0.14901961f, 0.3019608f, 0.65882355f, 1};
-    engine::Image* firstSymbol = cards.answerSymbolImages.empty() ? nullptr : cards.answerSymbolImages[0].Get();
-    colors[1] = firstSymbol ? firstSymbol->color : kWhite;
-    colors[2] = {1, 0, 0, 1};
-    AnsweringFlow::SetColors();
-}
+void Game_T09::SetColors() { UseColors({0.14901961f, 0.3019608f, 0.65882355f, 1}); }
 
 // The options go to holes in a fresh order; each hole's rabbit jumps a moment later.
 void Game_T09::ShowCards() {

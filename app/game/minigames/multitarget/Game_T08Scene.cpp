@@ -33,13 +33,7 @@ engine::Vector2 HolePlace(int k) { return {kHoleX[k % 3], kRowY[k / 3]}; }
 engine::Animation* GopherPicture(const std::string& name, engine::Transform* hole, const std::string& sprite,
                                  std::initializer_list<const char*> clips, const char* defaultClip) {
     engine::GameObject* stand = UiBuild::Node(name, hole, {230, 230}, {0, -40});
-    engine::Image* picture = UiBuild::Picture("Image", stand->transform(), {230, 230}, {}, sprite);
-    picture->raycastTarget = false;
-    engine::Animation* animation = AppClips::Attach(picture->gameObject(), clips);
-    animation->clip = AppClips::Get(defaultClip);
-    animation->playAutomatically = false;
-    picture->gameObject()->SetActive(false);
-    return animation;
+    return MiniGameScene::Prop("Image", stand->transform(), {230, 230}, {}, sprite, defaultClip, false, clips);
 }
 
 }  // namespace

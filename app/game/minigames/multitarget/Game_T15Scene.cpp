@@ -17,24 +17,13 @@
 
 namespace {
 
+using MiniGameScene::Prop;
+
 constexpr engine::Color kNight{0.09f, 0.12f, 0.3f, 1};
 constexpr engine::Color kHill{0.16f, 0.3f, 0.22f, 1};
 constexpr engine::Color kSymbolInk{0.2f, 0.16f, 0.3f, 1};
 constexpr int kCards = 5;
 constexpr float kCardGap = 50;
-
-// A picture that takes no taps, hidden until the mini-game shows it, with an
-// animation whose default clip is `clip` (played whenever it is shown when `onShow`).
-engine::Animation* Prop(const std::string& name, engine::Transform* parent, engine::Vector2 size,
-                        engine::Vector2 position, const std::string& sprite, const char* clip, bool onShow) {
-    engine::Image* picture = UiBuild::Picture(name, parent, size, position, sprite);
-    picture->raycastTarget = false;
-    engine::Animation* animation = AppClips::Attach(picture->gameObject(), {});
-    animation->clip = AppClips::Get(clip);
-    animation->playAutomatically = onShow;
-    picture->gameObject()->SetActive(false);
-    return animation;
-}
 
 }  // namespace
 
