@@ -70,6 +70,8 @@ const std::vector<std::pair<std::string_view, std::string_view>>& PictureWords()
         {"saddog", "🐶💧"},
         {"racecar", "🏎"},  {"fuel", "⛽"},     {"fireworks", "🎆"}, {"smoke", "💨"},  {"finish", "🏁"},
         {"scooter", "🛵"},  {"acorn", "🌰"},    {"party", "🎉"},
+        {"earth", "🌍"},    {"globe", "🌏"},    {"fullmoon", "🌕"}, {"comet", "☄"},    {"missile", "🚀"},
+        {"saturn", "🪐"},   {"world", "🌎"},    {"luna", "🌕"},
     };
     return table;
 }

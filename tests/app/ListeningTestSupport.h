@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/utils/AudioManager.h"
 #include "app/utils/SystemManager.h"
@@ -63,6 +64,31 @@ protected:
     }
     static bool CardPlaying(int card, const std::string& clip) { return Playing(game()->cards.Holder(card), clip); }
     const JsonValue& Record(int i) const { return host()->answerJSONs.Get(i); }
+    // After a run whose questions' first taps were right or wrong as given
+    // (a wrong one then corrected), each question showing cards[q] cards:
+    // the answer records, the host's counts and bars, and no error.
+    void ExpectRunRecorded(const std::vector<bool>& firstTapRight, const std::vector<int>& cards) {
+        int right = 0;
+        const int total = static_cast<int>(firstTapRight.size());
+        for (int q = 0; q < total; ++q) {
+            const JsonValue& record = Record(q);
+            right += firstTapRight[q];
+            EXPECT_EQ(record.Get("difficult").ToInt(), cards[q]) << q;
+            EXPECT_EQ(record.Get("count").ToInt(), firstTapRight[q] ? 1 : 0) << q;
+            EXPECT_TRUE(record.Get("success").ToBool()) << q;
+            EXPECT_GT(record.Get("reaction_ms").ToInt(), 0) << q;
+            EXPECT_EQ(record.Get("reaction").ToString() == record.Get("question").ToString(),
+                      static_cast<bool>(firstTapRight[q]))
+                << q;
+        }
+        EXPECT_EQ(host()->answerJSONs.Count(), total);
+        EXPECT_EQ(host()->rightCount, right);
+        EXPECT_EQ(host()->wrongCount, total - right);
+        EXPECT_FLOAT_EQ(host()->progressBars[0]->transform()->sizeDelta.x, host()->progressUnitWidth * right);
+        EXPECT_FLOAT_EQ(host()->progressBars[1]->transform()->sizeDelta.x,
+                        host()->progressUnitWidth * (total - right));
+        EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0);
+    }
     // Steps the clock past the feedback of every started sound and leave, and
     // checks that the old run starts nothing later.
     void ExpectNothingFiresAfterLeaving() {
@@ -75,5 +101,24 @@ protected:
         EXPECT_EQ(h.CountLogged(engine::LogType::Exception), 0);
     }
 };
+
+// An entry the content should not hold, of a mini-game `code`: how many
+// questions the run still asks, and the warning it logs ("" for none).
+struct BadEntry {
+    std::string name;
+    std::string entry;
+    int questions;
+    std::string warning;
+};
+inline std::vector<BadEntry> BadEntries(const std::string& code) {
+    const std::string head = R"({"code":")" + code + R"(",)";
+    return {
+        {"UnknownKeysAreLeftOut", head + R"("question":["ㄅ","沒有"],"other":["ㄆ","無"],"size":2})", 2,
+         "the word table has no"},
+        {"NoWordUnlikeTheTarget", head + R"("question":["ㄅ","ㄅ"],"size":2})", 2, "its card stands alone"},
+        {"NoKnownQuestion", head + R"("question":["沒有"],"other":["ㄆ"],"size":3})", 0, "asks no known word"},
+        {"AMissingIntro", head + R"("question":["ㄅ","ㄆ"],"size":1,"intro":"nowhere"})", 1, ""},
+    };
+}
 
 }  // namespace apptest

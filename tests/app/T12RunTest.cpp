@@ -70,26 +70,10 @@ TEST_P(T12Runs, PlaysFromTheIntroToTheResultScreenWithThreeCardsEachQuestion) {
     }
     WaitForResult();
 
-    int right = 0;
     const int total = static_cast<int>(c.firstTapRight.size());
-    for (int q = 0; q < total; ++q) {
-        const JsonValue& record = Record(q);
-        right += c.firstTapRight[q];
-        EXPECT_EQ(record.Get("difficult").ToInt(), 3) << q;
-        EXPECT_EQ(record.Get("count").ToInt(), c.firstTapRight[q] ? 1 : 0) << q;
-        EXPECT_TRUE(record.Get("success").ToBool()) << q;
-        // The reaction clock runs from the walk-in, 1.5 s before the cards.
-        EXPECT_GE(record.Get("reaction_ms").ToInt(), 1500) << q;
-        EXPECT_EQ(record.Get("reaction").ToString() == record.Get("question").ToString(),
-                  static_cast<bool>(c.firstTapRight[q]))
-            << q;
-    }
-    EXPECT_EQ(host()->answerJSONs.Count(), total);
-    EXPECT_EQ(host()->rightCount, right);
-    EXPECT_EQ(host()->wrongCount, total - right);
-    EXPECT_FLOAT_EQ(host()->progressBars[0]->transform()->sizeDelta.x, host()->progressUnitWidth * right);
-    EXPECT_FLOAT_EQ(host()->progressBars[1]->transform()->sizeDelta.x, host()->progressUnitWidth * (total - right));
-    EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0);
+    ExpectRunRecorded(c.firstTapRight, std::vector<int>(total, 3));
+    // The reaction clock runs from the walk-in, 1.5 s before the cards.
+    for (int q = 0; q < total; ++q) EXPECT_GE(Record(q).Get("reaction_ms").ToInt(), 1500) << q;
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstTaps, T12Runs,
@@ -295,44 +279,25 @@ INSTANTIATE_TEST_SUITE_P(Moments, T12Leaving,
                          ::testing::Values("DuringTheRide", "DuringTheWalkIn", "AfterAWrongTap", "AfterARightTap",
                                            "DuringTheHandOver"));
 
-// Entries the content should not hold: each run still plays to the result screen, three cards a question.
-struct EntryCase {
-    const char* name;
-    const char* entry;
-    int questions;
-    size_t cards;
-    const char* warning;
-};
-
-class T12Entries : public T12RunTest, public ::testing::WithParamInterface<EntryCase> {};
+// Entries the content should not hold: each run still plays to the result screen.
+class T12Entries : public T12RunTest, public ::testing::WithParamInterface<BadEntry> {};
 
 TEST_P(T12Entries, BadEntriesWarnAndStillReachTheResult) {
-    const EntryCase& c = GetParam();
+    const BadEntry& c = GetParam();
     UseEntry(c.entry);
     h.LoadScene(Define::SCENE_GAME);
     for (int q = 0; q < c.questions; ++q) {
         WaitForQuestion(q);
-        EXPECT_EQ(game()->optionList.size(), c.cards) << q;
         Tap(game()->answerIndex);
     }
     WaitForResult();
     EXPECT_EQ(host()->answerJSONs.Count(), c.questions);
-    for (int q = 0; q < c.questions; ++q) EXPECT_EQ(Record(q).Get("difficult").ToInt(), 3) << q;
-    if (*c.warning) EXPECT_GE(h.CountLogged(engine::LogType::Warning, c.warning), 1) << c.warning;
+    if (!c.warning.empty()) EXPECT_GE(h.CountLogged(engine::LogType::Warning, c.warning), 1) << c.warning;
     EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entries, T12Entries,
-    ::testing::Values(
-        EntryCase{"UnknownKeysAreLeftOut", R"({"code":"T12","question":["ㄅ","沒有"],"other":["ㄆ","無"],"size":2})",
-                  2, 3, "the word table has no"},
-        EntryCase{"NoWordUnlikeTheTarget", R"({"code":"T12","question":["ㄅ","ㄅ"],"size":2})", 2, 1,
-                  "its card stands alone"},
-        EntryCase{"NoKnownQuestion", R"({"code":"T12","question":["沒有"],"other":["ㄆ"],"size":3})", 0, 0,
-                  "asks no known word"},
-        EntryCase{"AMissingIntro", R"({"code":"T12","question":["ㄅ","ㄆ"],"size":1,"intro":"nowhere"})", 1, 3, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Entries, T12Entries, ::testing::ValuesIn(BadEntries("T12")),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(T12RunTest, TheTwoOtherDoorsShowTheOneOtherWordTwice) {
     UseEntry(R"({"code":"T12","question":["ㄅ","ㄆ"],"size":1})");

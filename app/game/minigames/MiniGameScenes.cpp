@@ -17,6 +17,7 @@
 #include "app/game/minigames/multitarget/Game_T08.h"
 #include "app/game/minigames/multitarget/Game_T15.h"
 #include "app/game/minigames/listening/Game_T09.h"
+#include "app/game/minigames/listening/Game_T05.h"
 #include "app/game/minigames/listening/Game_T12.h"
 #include "app/game/minigames/tone/Game_T10.h"
 #include "app/game/minigames/dragdrop/Game_W01.h"
@@ -45,6 +46,7 @@ void RegisterAll() {
         {"T03", Game_T03::BuildScene},
         {"T11", Game_T11::BuildScene},
         {"T12", Game_T12::BuildScene},
+        {"T05", Game_T05::BuildScene},
     };
     for (const auto& [code, build] : table)
         if (!engine::SceneManager::Exists(SceneOf(code))) engine::SceneManager::Register(SceneOf(code), build);
