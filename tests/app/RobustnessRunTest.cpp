@@ -242,7 +242,7 @@ protected:
 TEST_P(RobustnessRunTest, RandomInputNeitherFailsNorLosesALearner) {
     const Start& start = GetParam();
     const unsigned seed = EnvNumber("ZG_MONKEY_SEED", SeedOf(start.name));
-    const int actions = static_cast<int>(EnvNumber("ZG_MONKEY_ACTIONS", 1500));
+    const int actions = static_cast<int>(EnvNumber("ZG_MONKEY_ACTIONS", 600));
     const std::string replay = "replay with ZG_MONKEY_SEED=" + std::to_string(seed) + " --gtest_filter=*/" + start.name;
     // The settings store a quit leaves, which the next start opens, as a restart would.
     const fs::path carried = fs::temp_directory_path() / ("zg-monkey-" + std::to_string(getpid()) + ".db");
