@@ -1,7 +1,9 @@
 // The online journey a parent and child make against the stand-in research
 // server, through the real screens by tapping and typing: registration, log-out,
 // sign-in with the server's learners, the learner's code, a map from the server,
-// two levels of T01 played, the reports the server receives, and the log-out.
+// two levels of T01 played, the reports the server receives, and the log-out;
+// and the journey with the server failing after the sign-in.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -226,6 +228,56 @@ TEST_F(OnlineJourneyTest, RegisterSignInPlayTwoLevelsAndTheServerGetsEachRunsRep
     Dialogs();
     LogOut();
     EXPECT_EQ(Posts("account/logout"), 2u);
+    EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0);
+}
+
+// After the sign-in the server fails: the entry's connection drops, the sync
+// times out and the report gets a 500. Each failure the parent could act on
+// is said, the child still plays, and nothing stored is lost.
+TEST_F(OnlineJourneyTest, AServerFailingAfterTheSignInLosesNothingAndSaysWhatFailed) {
+    StartHome();
+    WaitFor(std::string(kLogin) + "Button_Login");
+    server.On("/account/enter", Route::Close());
+    server.On("/user/sync", Route::Json("{}").Delayed(30));
+    server.On("/statistic/create", Route::Text(500, "<html>internal error</html>"));
+    Restful::Instance()->Timeout(2);
+    Type(std::string(kLogin) + "InputField_Account", kAccount);
+    Type(std::string(kLogin) + "InputField_Password", kPassword);
+    ASSERT_TRUE(h.Tap(std::string(kLogin) + "Button_Login"));
+    ASSERT_TRUE(PumpUntil([this] { return !SceneManager::IsLoaded(Define::SCENE_LAUNCH) && Posts("account/enter"); }));
+
+    const std::vector<std::string> said = Dialogs();
+    EXPECT_NE(std::find(said.begin(), said.end(), Say("timeout")), said.end()) << "the dropped entry is said";
+    // Still signed in, with the server's learners stored, on the built-in map.
+    EXPECT_EQ(Store().GetString("access_token"), "acc-2");
+    EXPECT_EQ(JsonValue::Parse(Store().GetString("users")).Count(), 1);
+
+    WaitFor(kFirstLearner);
+    ASSERT_TRUE(h.Tap(kFirstLearner));
+    for (char digit : std::string("1234")) ASSERT_TRUE(h.Tap(std::string(kPad) + "Button_" + digit));
+    ASSERT_TRUE(h.Tap(std::string(kPad) + "Button_OK"));
+    WaitFor(std::string(kMaps) + "Panel/Button_Map_1", 5);
+    ASSERT_TRUE(h.Tap(std::string(kMaps) + "Panel/Button_Map_1"));
+    // The sync's time-out does not keep the child from the stage map.
+    ASSERT_TRUE(PumpUntil([] { return SceneManager::IsLoaded(Define::SCENE_STAGE); }, 30));
+    server.ReleaseDelayed();
+    CloseStageDialogs();
+    ASSERT_TRUE(h.Tap(kUnit1));
+    ASSERT_TRUE(h.Tap(kLevels + "Button_Level_0"));
+    EXPECT_FALSE(PlayT01(false).empty());
+    LeaveTheResult("Button_Main");
+    ASSERT_TRUE(PumpUntil([this] { return Posts("statistic/create") == 1; }));
+    ASSERT_TRUE(PumpUntil([] { return SceneManager::IsLoaded(Define::SCENE_STAGE); }));
+    h.Step(30);
+
+    // The run is stored although its report failed.
+    JsonValue stored = JsonValue::Parse(Store().GetString("users"));
+    ASSERT_EQ(stored.Count(), 1);
+    EXPECT_EQ(stored[0]["name"].ToString(), "小明");
+    const JsonValue& maps = stored[0]["maps"];
+    ASSERT_EQ(maps.Count(), 1);
+    EXPECT_EQ(maps.Members()[0].value["stars"].ToJson(), "[3]");
+    EXPECT_GT(stored[0]["money"].ToInt(), 12);
     EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0);
 }
 
