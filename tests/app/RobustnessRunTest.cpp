@@ -11,6 +11,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <random>
 #include <set>
 #include <sstream>
@@ -65,6 +66,9 @@ struct Start {
     std::string miniGame;  // the code of a mini-game start, which needs its scene built
     std::string onTop;     // a screen opened over the first scene, as its button would
 };
+
+// Test names and messages show a start by its name.
+void PrintTo(const Start& start, std::ostream* out) { *out << start.name; }
 
 std::string OfflineLearners() {
     UserInfo* learners = UserInfo::Instance();
