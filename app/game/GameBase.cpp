@@ -114,6 +114,11 @@ void GameBase::StopTimedWork() {
         utils->StopAllTween();
         utils->StopAllProcess();
     }
+    if (usesActionManager && actionManager) {
+        actionManager->StopAllAnimation();
+        actionManager->StopAllTween();
+        actionManager->StopAllProcess();
+    }
 }
 
 void GameBase::PlayWord(const std::string& pinyin, std::function<void()> done) {

@@ -46,6 +46,8 @@ public:
     AudioManager* audioManager = nullptr;
     SystemManager* systemManager = nullptr;
     ActionManager* actionManager = nullptr;
+    // Set by a mini-game that runs timed work on ActionManager: its stop ends that work too.
+    bool usesActionManager = false;
     // The difficulty value; in the listening-choice mini-games the card count.
     int difficult = 2;
     // What the current question asks and the learner's reaction to it, as the
@@ -102,7 +104,8 @@ protected:
     // keyed step replaces the one pending under its key (Utils::StopProcess ends it).
     void Later(float seconds, std::function<void()> step, const std::string& key = "");
     // What every mini-game's Stop ends first: all sounds and preloaded sounds,
-    // animation waits, moves and delays of the app's managers.
+    // animation waits, moves and delays of Utils (and of ActionManager when
+    // the mini-game uses it).
     void StopTimedWork();
     void PlayWord(const std::string& pinyin, std::function<void()> done = {});
     std::function<void()> WhileRunning(std::function<void()> action);

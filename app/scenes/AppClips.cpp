@@ -197,6 +197,15 @@ const std::map<std::string, std::pair<WrapMode, Builder>>& Catalog() {
                  .AnimateScale("", {{0, {1, 0.85f, 1}}, {0.3f, {0.95f, 1.1f, 1}}, {0.6f, {1, 0.85f, 1}},
                                     {0.9f, {0.95f, 1.1f, 1}}, {1.2f, {1, 1, 1}}});
          }}},
+        {"camel_walk", {WrapMode::Loop, [](AnimationClip& c) {
+             c.AnimateRotation("", {{0, {0, 0, 0}}, {0.2f, {0, 0, 3}}, {0.4f, {0, 0, 0}}, {0.6f, {0, 0, -3}},
+                                    {0.8f, {0, 0, 0}}},
+                               Interpolation::Smooth);
+         }}},
+        {"sunset", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimatePosition("", {{0, {0, 0, 0}}, {1.5f, {0, -450, 0}}}, Interpolation::Smooth)
+                 .AnimateColor("", {{0, {1, 1, 1, 1}}, {1.5f, {1, 0.45f, 0.3f, 1}}});
+         }}},
     };
     return catalog;
 }
@@ -228,6 +237,13 @@ void AppClips::AddTo(Animation* animation, std::initializer_list<const char*> na
     for (const char* name : names) {
         if (AnimationClipRef clip = Get(name)) animation->AddClip(clip, name);
     }
+}
+
+Animation* AppClips::AttachDefault(GameObject* object, const char* clip, bool onShow) {
+    Animation* animation = Attach(object, {});
+    animation->clip = Get(clip);
+    animation->playAutomatically = onShow;
+    return animation;
 }
 
 Animation* AppClips::Attach(GameObject* object, std::initializer_list<const char*> names) {

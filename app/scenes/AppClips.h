@@ -59,6 +59,8 @@ class GameObject;
 //   t12_give         once 0.6 s   the squirrel leans forward to hand something over
 //   t12_bg_end       once 1 s     a closing scene fades in (group alpha) and settles
 //   t12_girl_jump    once 1.2 s   the girl jumps twice for joy (she rests at her parent's origin)
+//   camel_walk       loop 0.8 s   a walking camel rocks from side to side (rotation only: the walk moves it)
+//   sunset           once 1.5 s   the sun sinks 450 px and reddens (it rests at its parent's origin)
 class AppClips {
 public:
     // A fresh copy of the named clip; none (with a warning) for an unknown name.
@@ -68,4 +70,6 @@ public:
     static void AddTo(engine::Animation* animation, std::initializer_list<const char*> names);
     // An animation on the object that plays nothing by itself, with the named clips.
     static engine::Animation* Attach(engine::GameObject* object, std::initializer_list<const char*> names);
+    // An animation whose default clip is the named one, played whenever the object is shown when `onShow`.
+    static engine::Animation* AttachDefault(engine::GameObject* object, const char* clip, bool onShow);
 };

@@ -62,15 +62,30 @@ GameObject* Begin(engine::Color background) {
     return root;
 }
 
-void PrepareCards(WordCards& cards, const std::string& highlightedFrame) {
+void PrepareCards(WordCards& cards, const std::string& highlightedFrame, const std::string& frameName) {
     cards.symbolAtlas = PlaceholderCast::SymbolAtlas();
     for (int size = 1; size <= 3; ++size) {
         const Vector2 frame{kCardSize.x, kSymbolSide * static_cast<float>(size) + 100};
         cards.answerSprites[WordCards::FrameIndex(size, false)] =
-            engine::SpriteLibrary::Get(PlaceholderCast::kCardFrame + std::to_string(size), frame);
+            engine::SpriteLibrary::Get(frameName + std::to_string(size), frame);
         cards.answerSprites[WordCards::FrameIndex(size, true)] =
             engine::SpriteLibrary::Get(highlightedFrame + std::to_string(size), frame);
     }
+}
+
+GameObject* AnswerPanel(Transform* parent, Vector2 size, Vector2 position) {
+    GameObject* panel = UiBuild::Node("Panel_Answer", parent, size, position);
+    panel->AddComponent<engine::CanvasGroup>();
+    AppClips::AttachDefault(panel, "panel_show", true);
+    return panel;
+}
+
+GameObject* AnswerRow(Transform* parent, Vector2 size, Vector2 position, float spacing) {
+    GameObject* panel = AnswerPanel(parent, size, position);
+    auto* row = panel->AddComponent<engine::HorizontalLayoutGroup>();
+    row->childAlignment = engine::TextAnchor::MiddleCenter;
+    row->spacing = spacing;
+    return panel;
 }
 
 engine::Button* AddCard(WordCards& cards, const std::string& name, Transform* parent, Vector2 position,

@@ -35,7 +35,16 @@ engine::GameObject* Begin(engine::Color background);
 // Sets the cards' symbol atlas and their six frame sprites: a word's frame
 // by its symbol count, then the same frames highlighted (by default solved;
 // a demonstration lights its sounding card with PlaceholderCast::kLitCardFrame).
-void PrepareCards(WordCards& cards, const std::string& highlightedFrame = PlaceholderCast::kSolvedCardFrame);
+// The frames are named `frame` + the symbol count (by default the plain card's).
+void PrepareCards(WordCards& cards, const std::string& highlightedFrame = PlaceholderCast::kSolvedCardFrame,
+                  const std::string& frame = PlaceholderCast::kCardFrame);
+
+// The panel that holds the cards, "Panel_Answer": a group alpha and the
+// appearance "panel_show", which plays whenever the panel is shown.
+engine::GameObject* AnswerPanel(engine::Transform* parent, engine::Vector2 size, engine::Vector2 position);
+// The same panel laying out its cards in a centred row, `spacing` apart.
+engine::GameObject* AnswerRow(engine::Transform* parent, engine::Vector2 size, engine::Vector2 position,
+                              float spacing);
 
 // One word card, appended to the cards: the holder (a button named `name`
 // with the clips "answer_flashing", "answer_success" and "answer_fail" and a

@@ -23,6 +23,7 @@ constexpr engine::Color kLitBubble{0.16f, 0.52f, 0.78f, 0.95f};
 constexpr engine::Color kLitPaper{0.1f, 0.5f, 0.48f, 1};
 constexpr engine::Color kHoleEarth{0.32f, 0.21f, 0.12f, 1};
 constexpr engine::Color kRoofTiles{0.78f, 0.28f, 0.22f, 1};
+constexpr engine::Color kMatRed{0.72f, 0.2f, 0.18f, 1};
 
 // Words that name something an emoji shows. Only emoji the packaged colour font draws.
 const std::vector<std::pair<std::string_view, std::string_view>>& PictureWords() {
@@ -68,6 +69,7 @@ const std::vector<std::pair<std::string_view, std::string_view>>& PictureWords()
         {"grin", "😄"},     {"dizzy", "😵"},    {"sparkle", "✨"},  {"boom", "💥"},
         {"gladbunny", "🐰🎉"}, {"sadbunny", "🐰💧"},
         {"saddog", "🐶💧"},
+        {"dromedary", "🐪"},
         {"racecar", "🏎"},  {"fuel", "⛽"},     {"fireworks", "🎆"}, {"smoke", "💨"},  {"finish", "🏁"},
         {"scooter", "🛵"},  {"acorn", "🌰"},    {"party", "🎉"},
         {"earth", "🌍"},    {"globe", "🌏"},    {"fullmoon", "🌕"}, {"comet", "☄"},    {"missile", "🚀"},
@@ -96,6 +98,7 @@ void Register() {
                                                   kLitPaper);
             engine::PlaceholderArt::RegisterShape(kBubbleFrame + std::to_string(size), Shape::Circle, kBubble);
             engine::PlaceholderArt::RegisterShape(kLitBubbleFrame + std::to_string(size), Shape::Circle, kLitBubble);
+            engine::PlaceholderArt::RegisterShape(kWordMat + std::to_string(size), Shape::RoundedSquare, kMatRed);
         }
         engine::PlaceholderArt::RegisterShape(kGopherHole, Shape::Circle, kHoleEarth);
         engine::PlaceholderArt::RegisterShape(kRoof, Shape::Triangle, kRoofTiles);

@@ -22,6 +22,8 @@ inline const std::string kLitBubbleFrame = "bubble_frame_lit_";
 inline const std::string kGopherHole = "gopher_hole";
 // A house's roof.
 inline const std::string kRoof = "house_roof";
+// The red word mat of the camel caravan, + the symbol count 1 to 3.
+inline const std::string kWordMat = "word_mat_";
 
 // Registers the cast with the engine's placeholder art; once, any number of calls.
 void Register();

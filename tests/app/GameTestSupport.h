@@ -152,10 +152,10 @@ protected:
         for (bool right : firstTapRight) Answer(right ? 0 : 1);
         ASSERT_EQ(Game_TST::finishes, 1);
     }
-    // Steps until the result buttons have come up.
-    void WaitForResult() {
+    // Steps until the result buttons have come up (within `limit` seconds).
+    void WaitForResult(double limit = 20) {
         ASSERT_TRUE(
-            h.RunUntil([] { return engine::GameObject::Find("Canvas/Panel_Result/Panel/Panel/Button_Main"); }, 20));
+            h.RunUntil([] { return engine::GameObject::Find("Canvas/Panel_Result/Panel/Panel/Button_Main"); }, limit));
     }
     bool Loaded(const std::string& scene) const { return engine::SceneManager::IsLoaded(scene); }
     std::vector<engine::HttpRequest> Reports() const { return http->RequestsTo("/" + Define::API_Statistic_Create); }

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "tests/app/AnsweringRunTest.h"
 
@@ -73,6 +76,60 @@ protected:
         }
         EXPECT_EQ(this->host()->answerJSONs.Count(), recordsBefore + 1);
         return expected;
+    }
+
+    // Plays one question per element of `wrongFirst` (a wrong card first
+    // where true): each shows `cards` cards, one to three of them targets,
+    // exactly those that show the asked word; `beforeAnswer` and
+    // `afterAnswer` look at question q around its answer. Returns the
+    // reactions the records should hold.
+    std::vector<std::string> PlayQuestions(const std::vector<bool>& wrongFirst, int cards,
+                                           const std::function<void(int q)>& beforeAnswer = {},
+                                           const std::function<void(int q)>& afterAnswer = {}) {
+        std::vector<std::string> reactions;
+        for (int q = 0; q < static_cast<int>(wrongFirst.size()); ++q) {
+            WaitForQuestion(q);
+            const int targets = static_cast<int>(game()->answerIndexList.size());
+            EXPECT_GE(targets, 1) << q;
+            EXPECT_LE(targets, 3) << q;
+            EXPECT_EQ(static_cast<int>(game()->optionList.size()), cards) << q;
+            for (int card = 0; card < static_cast<int>(game()->optionList.size()); ++card)
+                EXPECT_EQ(game()->optionList[card].symbol == game()->question, IsTarget(card)) << q << " " << card;
+            if (beforeAnswer) beforeAnswer(q);
+            reactions.push_back(AnswerAll(wrongFirst[q]));
+            if (afterAnswer) afterAnswer(q);
+        }
+        return reactions;
+    }
+
+    // The records and the host's counts of a whole run played by
+    // PlayQuestions, once the result screen is up: every question recorded
+    // once as found (right at the first tap unless a wrong card came first),
+    // with the member's `difficult`; `averaged` when the host divides the
+    // reaction time by the reaction's entries.
+    void ExpectRunRecords(const std::vector<bool>& wrongFirst, const std::vector<std::string>& reactions,
+                          int difficult, bool averaged) {
+        const int questions = static_cast<int>(wrongFirst.size());
+        int right = 0;
+        for (int q = 0; q < questions; ++q) {
+            const JsonValue& record = this->Record(q);
+            right += !wrongFirst[q];
+            EXPECT_EQ(record.Get("difficult").ToInt(), difficult) << q;
+            EXPECT_EQ(record.Get("reaction").ToString(), reactions[q]) << q;
+            EXPECT_EQ(record.Get("count").ToInt(), wrongFirst[q] ? 0 : 1) << q;
+            EXPECT_TRUE(record.Get("success").ToBool()) << q;
+            EXPECT_GT(record.Get("reaction_ms").ToInt(), 0) << q;
+            if (averaged) {
+                const int pieces = static_cast<int>(std::count(reactions[q].begin(), reactions[q].end(), ',')) + 1;
+                EXPECT_EQ(record.Get("average_ms").ToInt(), record.Get("reaction_ms").ToInt() / pieces) << q;
+            }
+        }
+        Game* host = this->host();
+        EXPECT_EQ(host->answerJSONs.Count(), questions);
+        EXPECT_EQ(host->rightCount, right);
+        EXPECT_EQ(host->wrongCount, questions - right);
+        EXPECT_FLOAT_EQ(host->progressBars[0]->transform()->sizeDelta.x, host->progressUnitWidth * right);
+        EXPECT_EQ(this->h.CountLogged(engine::LogType::Error), 0);
     }
 
 private:

@@ -32,31 +32,12 @@ class T08Runs : public T08RunTest, public ::testing::WithParamInterface<RunCase>
 TEST_P(T08Runs, PlaysFromTheIntroToTheResultScreen) {
     const RunCase& c = GetParam();
     h.LoadScene(Define::SCENE_GAME);
-    std::vector<std::string> reactions;
-    for (size_t q = 0; q < c.wrongFirst.size(); ++q) {
-        WaitForQuestion(static_cast<int>(q));
-        EXPECT_EQ(static_cast<int>(game()->optionList.size()), 6);
-        for (int card = 0; card < 6; ++card) {
-            EXPECT_EQ(game()->optionList[card].symbol == game()->question, IsTarget(card)) << card;
-            EXPECT_TRUE(Shown(game()->gopherAnims[card])) << card;
-        }
-        reactions.push_back(AnswerAll(c.wrongFirst[q]));
-    }
+    const std::vector<std::string> reactions = PlayQuestions(c.wrongFirst, 6, [](int) {
+        for (int card = 0; card < 6; ++card) EXPECT_TRUE(Shown(game()->gopherAnims[card])) << card;
+    });
     WaitForResult();
-    int right = 0;
-    for (size_t q = 0; q < c.wrongFirst.size(); ++q) {
-        const JsonValue& record = Record(static_cast<int>(q));
-        right += !c.wrongFirst[q];
-        EXPECT_EQ(record.Get("difficult").ToInt(), 6) << q;
-        EXPECT_EQ(record.Get("reaction").ToString(), reactions[q]) << q;
-        EXPECT_EQ(record.Get("count").ToInt(), c.wrongFirst[q] ? 0 : 1) << q;
-        const int pieces = static_cast<int>(std::count(reactions[q].begin(), reactions[q].end(), ',')) + 1;
-        EXPECT_EQ(record.Get("average_ms").ToInt(), record.Get("reaction_ms").ToInt() / pieces) << q;
-    }
+    ExpectRunRecords(c.wrongFirst, reactions, 6, true);
     EXPECT_EQ(host()->answerJSONs.Count(), 5);
-    EXPECT_EQ(host()->rightCount, right);
-    EXPECT_EQ(host()->wrongCount, 5 - right);
-    EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Taps, T08Runs,

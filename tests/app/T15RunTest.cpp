@@ -30,38 +30,12 @@ class T15Runs : public T15RunTest, public ::testing::WithParamInterface<RunCase>
 TEST_P(T15Runs, PlaysFromTheOpeningToTheResultScreen) {
     const RunCase& c = GetParam();
     h.LoadScene(Define::SCENE_GAME);
-    std::vector<std::string> reactions;
-    std::vector<int> targetCounts;
-    for (size_t q = 0; q < c.wrongFirst.size(); ++q) {
-        WaitForQuestion(static_cast<int>(q));
-        const int targets = static_cast<int>(game()->answerIndexList.size());
-        targetCounts.push_back(targets);
-        EXPECT_GE(targets, 1);
-        EXPECT_LE(targets, 3);
-        EXPECT_EQ(static_cast<int>(game()->optionList.size()), 5);
-        for (int card = 0; card < 5; ++card)
-            EXPECT_EQ(game()->optionList[card].symbol == game()->question, IsTarget(card)) << card;
-        reactions.push_back(AnswerAll(c.wrongFirst[q]));
-    }
+    const std::vector<std::string> reactions = PlayQuestions(c.wrongFirst, 5);
     WaitForResult();
-
-    int right = 0;
-    for (size_t q = 0; q < c.wrongFirst.size(); ++q) {
-        const JsonValue& record = Record(static_cast<int>(q));
-        right += !c.wrongFirst[q];
-        EXPECT_EQ(record.Get("difficult").ToInt(), 5) << q;
-        EXPECT_EQ(record.Get("reaction").ToString(), reactions[q]) << q;
-        EXPECT_EQ(record.Get("count").ToInt(), c.wrongFirst[q] ? 0 : 1) << q;
-        EXPECT_TRUE(record.Get("success").ToBool()) << q;
-        EXPECT_GT(record.Get("reaction_ms").ToInt(), 0) << q;
-    }
+    ExpectRunRecords(c.wrongFirst, reactions, 5, false);
     EXPECT_EQ(host()->answerJSONs.Count(), 6);
-    EXPECT_EQ(host()->rightCount, right);
-    EXPECT_EQ(host()->wrongCount, 6 - right);
-    EXPECT_FLOAT_EQ(host()->progressBars[0]->transform()->sizeDelta.x, host()->progressUnitWidth * right);
     EXPECT_EQ(StartsOfSound(Game_T15::kLaughSound), 1);
     EXPECT_EQ(StartsOfSound(Game_T15::kAppleSound), 1);
-    EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -85,9 +85,13 @@ void MultiTargetFlow::OnRightAnswer(int index) {
 }
 
 void MultiTargetFlow::ShowFound(int card) {
-    if (utils) utils->PlayAnimation(CardAnimation(card), "answer_success");
+    PlayFoundClip(card);
     cards.SetFrame(card, answerWordSize, true);
     cards.Tint(card, kWhite);
+}
+
+void MultiTargetFlow::PlayFoundClip(int card) {
+    if (utils) utils->PlayAnimation(CardAnimation(card), "answer_success");
 }
 
 void MultiTargetFlow::OnWrongAnswer(int index) {

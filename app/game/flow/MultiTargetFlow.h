@@ -58,8 +58,10 @@ protected:
 
     // The member's scene steps.
     virtual void PlayQuestionEffect() {}
-    // A found target's look: the solved frame, white symbols.
+    // A found target's look: its found clip, the solved frame, white symbols.
     virtual void ShowFound(int card);
+    // The found card's clip ("answer_success").
+    virtual void PlayFoundClip(int card);
     virtual void OnLastTarget() {}
     // A wrong card's look: its fail clip and the wrong tint.
     virtual void ShowWrong(int card);

@@ -1,12 +1,9 @@
 #include "app/game/minigames/listening/Game_T01.h"
-#include "app/scenes/AppClips.h"
 #include "app/scenes/MiniGameScene.h"
 #include "app/scenes/UiBuild.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
 
 // T01's garden: a sky over a band of grass, and a row of up to five word
@@ -27,15 +24,8 @@ void Game_T01::BuildScene(engine::Scene&) {
     engine::Transform* canvas = root->transform();
     UiBuild::Panel("Image_Grass", canvas, {1920, 260}, {0, -410}, kGrass)->raycastTarget = false;
 
-    engine::GameObject* panel = UiBuild::Node("Panel_Answer", canvas, {1800, MiniGameScene::kCardSize.y}, {0, -10});
-    auto* row = panel->AddComponent<engine::HorizontalLayoutGroup>();
-    row->childAlignment = engine::TextAnchor::MiddleCenter;
-    row->spacing = kCardGap;
-    panel->AddComponent<engine::CanvasGroup>();
-    // The panel's appearance plays whenever it is shown.
-    auto* appearance = AppClips::Attach(panel, {});
-    appearance->clip = AppClips::Get("panel_show");
-    appearance->playAutomatically = true;
+    engine::GameObject* panel =
+        MiniGameScene::AnswerRow(canvas, {1800, MiniGameScene::kCardSize.y}, {0, -10}, kCardGap);
 
     auto* game = root->AddComponent<Game_T01>();
     game->answerMainPanel = panel;

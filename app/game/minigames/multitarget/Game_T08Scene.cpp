@@ -9,7 +9,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 
 // T08's meadow: six holes in two rows of three, a gopher ready in each with
@@ -57,11 +56,7 @@ void Game_T08::BuildScene(engine::Scene&) {
     }
     game->gopherAnimClips = {AppClips::Get("gopher_jump")};
 
-    engine::GameObject* panel = UiBuild::Node("Panel_Answer", canvas, {1920, 1080}, {});
-    panel->AddComponent<engine::CanvasGroup>();
-    auto* appearance = AppClips::Attach(panel, {});
-    appearance->clip = AppClips::Get("panel_show");
-    appearance->playAutomatically = true;
+    engine::GameObject* panel = MiniGameScene::AnswerPanel(canvas, {1920, 1080}, {});
     game->answerMainPanel = panel;
     MiniGameScene::PrepareCards(game->cards);
     for (int k = 0; k < kGophers; ++k) {

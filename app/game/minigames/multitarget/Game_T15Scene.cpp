@@ -7,8 +7,6 @@
 #include "engine/core/Transform.h"
 #include "engine/sdl/SpriteLibrary.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
 
 // T15's night: a dark sky over a hill, the moon rising at the opening, the
@@ -57,14 +55,8 @@ void Game_T15::BuildScene(engine::Scene&) {
     game->raccoonAnim = AppClips::Attach(raccoon, {"t15_begin_raccoon", "t15_end_raccoon"});
     raccoon->SetActive(false);
 
-    engine::GameObject* panel = UiBuild::Node("Panel_Answer", canvas, {1450, MiniGameScene::kCardSize.y}, {170, 40});
-    auto* row = panel->AddComponent<engine::HorizontalLayoutGroup>();
-    row->childAlignment = engine::TextAnchor::MiddleCenter;
-    row->spacing = kCardGap;
-    panel->AddComponent<engine::CanvasGroup>();
-    auto* appearance = AppClips::Attach(panel, {});
-    appearance->clip = AppClips::Get("panel_show");
-    appearance->playAutomatically = true;
+    engine::GameObject* panel =
+        MiniGameScene::AnswerRow(canvas, {1450, MiniGameScene::kCardSize.y}, {170, 40}, kCardGap);
     game->answerMainPanel = panel;
 
     MiniGameScene::PrepareCards(game->cards);
