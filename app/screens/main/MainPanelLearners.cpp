@@ -267,6 +267,13 @@ void MainPanel::loadStageScene() {
     learners->CurrentUserIndex(currentUserIndex);
     const JsonValue* user = learners->User();
     if (!user) return;
+    // Without a signed-in account there is no server record to sync with: an
+    // offline entry goes on with the stored learner (the server would refuse
+    // the request, or answer it for another account).
+    if (learners->AccessToken().empty()) {
+        enterStage();
+        return;
+    }
     const std::string name = user->Get("name").ToString();
     JsonValue body = JsonValue::Object();
     body["type"] = 1;
