@@ -27,6 +27,7 @@
 #include "app/game/minigames/multitarget/Game_T15.h"
 #include "app/game/minigames/listening/Game_T09.h"
 #include "app/game/minigames/tone/Game_T10.h"
+#include "app/game/minigames/listening/Game_T04.h"
 #include "app/game/minigames/listening/Game_T05.h"
 #include "app/game/minigames/listening/Game_T12.h"
 #include "app/game/minigames/dragdrop/Game_W01.h"
@@ -129,6 +130,12 @@ void FindEveryTarget(Harness& h) {
     for (int card : targets) h.Tap("Canvas_Game/Panel_Answer/Card_" + std::to_string(card));
 }
 
+Game_T04* T04() { return Game::self ? dynamic_cast<Game_T04*>(Game::self->currentGame.Get()) : nullptr; }
+bool T04Waiting() {
+    Game_T04* game = T04();
+    engine::Image* card = game && !game->optionList.empty() ? game->cards.Frame(game->answerIndex) : nullptr;
+    return card && game->eventSystem && game->eventSystem->enabled() && card->gameObject()->activeInHierarchy();
+}
 Game_T05* T05() { return Game::self ? dynamic_cast<Game_T05*>(Game::self->currentGame.Get()) : nullptr; }
 std::string T05Card(int card) { return "Canvas_Game/Panel_Answer/Card_" + std::to_string(card) + "/Image_Frame"; }
 bool T05Waiting() {
@@ -197,6 +204,8 @@ const std::vector<BenchGame>& Games() {
                     game->cards.Holder(game->answerIndex)->activeSelf();
          },
          [](Harness& h) { h.Tap("Canvas_Game/Card_" + std::to_string(T03()->answerIndex)); }},
+        {"T04", R"({"code":"T04","unit":1,"level":4,"question":["哥","哭","喝","狗"],"size":100000})", T04Waiting,
+         [](Harness& h) { h.Tap("Canvas_Game/Panel_Answer/Card_" + std::to_string(T04()->answerIndex)); }},
         {"T05", R"({"code":"T05","unit":1,"level":5,"question":["雞","七","西","家"],"size":100000})", T05Waiting,
          [](Harness& h) { h.Tap(T05Card(T05()->answerIndex)); }},
         {"T12", R"({"code":"T12","unit":6,"level":3,"question":["米","鼻","泥","雞"],"size":100000})", T12Waiting,

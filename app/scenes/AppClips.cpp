@@ -162,6 +162,19 @@ const std::map<std::string, std::pair<WrapMode, Builder>>& Catalog() {
         {"car_rumble", {WrapMode::Loop, [](AnimationClip& c) {
              c.AnimatePosition("", {{0, {0, 0, 0}}, {0.05f, {0, 4, 0}}, {0.1f, {0, 0, 0}}});
          }}},
+        {"tunnel_hand_1", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimateRotation("", {{0, {0, 0, -30}}, {0.15f, {0, 0, 70}}, {0.4f, {0, 0, -30}}});
+         }}},
+        {"tunnel_hand_2", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimateRotation("", {{0, {0, 0, -20}}, {0.15f, {0, 0, 100}}, {0.4f, {0, 0, -20}}})
+                 .AnimatePosition("", {{0, {-80, -10, 0}}, {0.15f, {-50, -60, 0}}, {0.4f, {-80, -10, 0}}});
+         }}},
+        {"t04_diamond", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimateScale("", {{0, {0.2f, 0.2f, 1}}, {0.35f, {1.3f, 1.3f, 1}}, {0.6f, {0.95f, 0.95f, 1}},
+                                 {0.8f, {1, 1, 1}}},
+                            Interpolation::Smooth)
+                 .AnimateRotation("", {{0, {0, 0, -20}}, {0.35f, {0, 0, 10}}, {0.8f, {0, 0, 0}}});
+         }}},
         {"t12_ride", {WrapMode::Once, [](AnimationClip& c) {
              c.AnimatePosition("", {{0, {kRideReach, 0, 0}}, {0.375f, {kRideReach / 2, 14, 0}},
                                     {0.75f, {0, 0, 0}}, {1.125f, {-kRideReach / 2, 14, 0}},

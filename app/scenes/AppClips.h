@@ -51,6 +51,9 @@ class GameObject;
 //   dog_foot_1_1     loop 0.3 s   a running dog bounds up and lands (it rests at its parent's origin)
 //   dog_foot_1_2     loop 0.3 s   the dust its feet kick up puffs and fades (unseen at rest)
 //   dog_run          loop 0.6 s   a running dog rocks forward and back
+//   tunnel_hand_1    once 0.4 s   the miner's pickaxe swings out and back (a sideways stroke)
+//   tunnel_hand_2    once 0.4 s   the pickaxe swings down and back (it rests at (-80, -10) in the miner)
+//   t04_diamond      once 0.8 s   a found diamond grows, overshoots and settles
 //   t12_ride         once 1.5 s   the squirrel rides across from 1300 px right of its place to as far left
 //   t12_dust         once 0.8 s   a dust cloud swells and clears (image alpha)
 //   t12_door_open    once 0.35 s  a door swings open about its hinge (its pivot): its width to an edge

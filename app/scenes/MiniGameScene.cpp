@@ -5,6 +5,7 @@
 #include "app/scenes/PlaceholderCast.h"
 #include "app/scenes/UiBuild.h"
 #include "engine/anim/Animation.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/sdl/SpriteLibrary.h"
@@ -113,6 +114,30 @@ engine::Button* AddCard(WordCards& cards, const std::string& name, Transform* pa
 
     holder->SetActive(false);
     return button;
+}
+
+engine::Camera* UseSceneCamera(Transform& inCanvas) {
+    GameObject* cameraObject = GameObject::Find(kCameraName);
+    auto* camera = cameraObject ? cameraObject->GetComponent<engine::Camera>() : nullptr;
+    for (Transform* at = &inCanvas; at && camera; at = at->parent())
+        if (auto* canvas = at->gameObject()->GetComponent<engine::Canvas>()) {
+            canvas->worldCamera = camera;
+            break;
+        }
+    return camera;
+}
+
+GameObject* Burst(const std::string& name, Transform* parent, engine::Color start, engine::Color end) {
+    GameObject* burst = UiBuild::Node(name, parent, {300, 300});
+    auto* particles = burst->AddComponent<engine::ParticleSystem>();
+    particles->burstCount = 40;
+    particles->startSpeed = 500;
+    particles->startSize = 36;
+    particles->startLifetime = 0.7f;
+    particles->startColor = start;
+    particles->endColor = end;
+    burst->SetActive(false);
+    return burst;
 }
 
 engine::Animation* Prop(const std::string& name, Transform* parent, Vector2 size, Vector2 position,

@@ -9,6 +9,7 @@ struct WordCards;
 namespace engine {
 class Animation;
 class Button;
+class Camera;
 class GameObject;
 class Transform;
 }  // namespace engine
@@ -53,6 +54,13 @@ engine::GameObject* AnswerRow(engine::Transform* parent, engine::Vector2 size, e
 // mark beside them. Symbols and marks start in `tint`.
 engine::Button* AddCard(WordCards& cards, const std::string& name, engine::Transform* parent,
                         engine::Vector2 position, engine::Color tint);
+
+// The scene's camera "Main Camera", made the camera of the canvas that holds
+// `inCanvas` (a mini-game's start); none when the scene has no such camera.
+engine::Camera* UseSceneCamera(engine::Transform& inCanvas);
+
+// A burst of particles from a point, hidden; showing it (again) sets one off.
+engine::GameObject* Burst(const std::string& name, engine::Transform* parent, engine::Color start, engine::Color end);
 
 // A picture of the cast that takes no taps, hidden until the mini-game shows
 // it, with an animation of the named clips whose default clip is

@@ -74,6 +74,8 @@ const std::vector<std::pair<std::string_view, std::string_view>>& PictureWords()
         {"scooter", "🛵"},  {"acorn", "🌰"},    {"party", "🎉"},
         {"earth", "🌍"},    {"globe", "🌏"},    {"fullmoon", "🌕"}, {"comet", "☄"},    {"missile", "🚀"},
         {"saturn", "🪐"},   {"world", "🌎"},    {"luna", "🌕"},
+        {"miner", "👷"},    {"bone", "🦴"},     {"shell", "🐚"},    {"crack", "⚡"},    {"cracks", "⚡⚡"},
+        {"ring", "💍"},     {"crystal", "🔮"},
     };
     return table;
 }

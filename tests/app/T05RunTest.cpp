@@ -8,23 +8,19 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "tests/app/AnsweringRunTest.h"
+#include "tests/app/CardRunTest.h"
 
 using namespace apptest;
 
 namespace {
 
 // T05 played through the host: taps on the cards standing on their planets.
-class T05RunTest : public AnsweringRunTest<Game_T05> {
+class T05RunTest : public CardRunTest<Game_T05> {
 protected:
     T05RunTest()
-        : AnsweringRunTest(
-              R"({"code":"T05","unit":1,"level":5,"question":["ㄅ","ㄆ","ㄇ"],"other":["ㄈ"],"size":5,"intro":"T05"})") {}
+        : CardRunTest(
+              R"({"code":"T05","unit":1,"level":5,"question":["ㄅ","ㄆ","ㄇ"],"other":["ㄈ"],"size":5,"intro":"T05"})", "/Image_Frame") {}
 
-    static std::string FramePath(int card) {
-        return "Canvas_Game/Panel_Answer/Card_" + std::to_string(card) + "/Image_Frame";
-    }
-    static bool FrameShown(int card) { return game()->cards.Frame(card)->gameObject()->activeInHierarchy(); }
     static bool PlanetShown(int card) { return game()->answerPlanetImages[card]->gameObject()->activeInHierarchy(); }
     static bool FramePlaying(int card, const std::string& clip) {
         return Playing(game()->cards.Frame(card)->gameObject(), clip);
@@ -36,24 +32,6 @@ protected:
         int above = 0;
         for (const auto& planet : game()->planetList) above += planet && planet->transform()->position().y > H();
         return above;
-    }
-    // Steps until question `index` (from 0) shows its cards and takes taps.
-    void WaitForQuestion(int index, double limit = 30) {
-        ASSERT_TRUE(h.RunUntil(
-            [index] {
-                return game() && game()->currentQuestionIndex == index && !game()->optionList.empty() && InputOn() &&
-                       FrameShown(game()->answerIndex);
-            },
-            limit))
-            << "question " << index;
-    }
-    void Tap(int card) { EXPECT_TRUE(h.Tap(FramePath(card))) << card; }
-    void AnswerCurrent(bool wrongFirst) {
-        if (wrongFirst) {
-            Tap(WrongCard());
-            ASSERT_TRUE(h.RunUntil(InputOn, 5));
-        }
-        Tap(game()->answerIndex);
     }
 };
 
@@ -267,17 +245,7 @@ INSTANTIATE_TEST_SUITE_P(Moments, T05Leaving,
 class T05Entries : public T05RunTest, public ::testing::WithParamInterface<BadEntry> {};
 
 TEST_P(T05Entries, BadEntriesWarnAndStillReachTheResult) {
-    const BadEntry& c = GetParam();
-    UseEntry(c.entry);
-    h.LoadScene(Define::SCENE_GAME);
-    for (int q = 0; q < c.questions; ++q) {
-        WaitForQuestion(q);
-        Tap(game()->answerIndex);
-    }
-    WaitForResult();
-    EXPECT_EQ(host()->answerJSONs.Count(), c.questions);
-    if (!c.warning.empty()) EXPECT_GE(h.CountLogged(engine::LogType::Warning, c.warning), 1) << c.warning;
-    EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0);
+    PlayBadEntry(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, T05Entries, ::testing::ValuesIn(BadEntries("T05")),

@@ -3,34 +3,18 @@
 // ZG_SCREENSHOT_DIR set, each moment is also written there as a PNG to look at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "app/game/minigames/listening/Game_T05.h"
 #include "engine/core/Transform.h"
-#include "tests/app/ListeningTestSupport.h"
-#include "tests/engine/sdl/OffscreenPicture.h"
+#include "tests/app/ScreenshotRunTest.h"
 
 using namespace apptest;
-using engine::sdltest::OffscreenPicture;
 using engine::sdltest::Rgb;
 
 namespace {
 
-class T05ScreenshotTest : public ListeningRunTest<Game_T05> {
-protected:
-    void Shoot(const std::string& moment) {
-        picture.Draw();
-        if (const char* dir = std::getenv("ZG_SCREENSHOT_DIR"))
-            picture.window().SaveScreenshot(std::filesystem::path(dir) / ("T05_" + moment + ".png"));
-    }
-    Rgb At(engine::Vector2 point) {
-        return picture.At(static_cast<int>(point.x), 1080 - 1 - static_cast<int>(point.y));
-    }
-
-    OffscreenPicture picture{1920, 1080};
-};
+using T05ScreenshotTest = ScreenshotRunTest<Game_T05>;
 
 TEST_F(T05ScreenshotTest, CardsStandOnPlanetsAboveThePlaneAndAShotPlanetBlowsUp) {
     UseEntry(R"({"code":"T05","question":["ㄅ","ㄆ","ㄇ"],"size":1})");

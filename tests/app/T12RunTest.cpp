@@ -9,43 +9,23 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
-#include "tests/app/AnsweringRunTest.h"
+#include "tests/app/CardRunTest.h"
 
 using namespace apptest;
 
 namespace {
 
 // T12 played through the host: taps on the cards hanging on the doors.
-class T12RunTest : public AnsweringRunTest<Game_T12> {
+class T12RunTest : public CardRunTest<Game_T12> {
 protected:
     T12RunTest()
-        : AnsweringRunTest(
-              R"({"code":"T12","unit":6,"level":3,"question":["ㄅ","ㄆ","ㄇ"],"other":["ㄈ"],"size":4,"intro":"T12"})") {}
+        : CardRunTest(
+              R"({"code":"T12","unit":6,"level":3,"question":["ㄅ","ㄆ","ㄇ"],"other":["ㄈ"],"size":4,"intro":"T12"})", "") {}
 
-    static std::string CardPath(int card) { return "Canvas_Game/Panel_Answer/Card_" + std::to_string(card); }
-    static bool FrameShown(int card) { return game()->cards.Frame(card)->gameObject()->activeInHierarchy(); }
     static bool Shown(const engine::Ref<engine::Animation>& part) { return part && part->gameObject()->activeSelf(); }
     static float DoorWidth(int door) { return game()->doorAnims[door]->transform()->localScale.x; }
     static bool SquirrelHome() {
         return engine::Vector3::Distance(game()->squirrelObj->transform()->position(), game()->squirrelPos) < 1e-3f;
-    }
-    // Steps until question `index` (from 0) shows its cards and takes taps.
-    void WaitForQuestion(int index, double limit = 30) {
-        ASSERT_TRUE(h.RunUntil(
-            [index] {
-                return game() && game()->currentQuestionIndex == index && !game()->optionList.empty() && InputOn() &&
-                       FrameShown(game()->answerIndex);
-            },
-            limit))
-            << "question " << index;
-    }
-    void Tap(int card) { EXPECT_TRUE(h.Tap(CardPath(card))) << card; }
-    void AnswerCurrent(bool wrongFirst) {
-        if (wrongFirst) {
-            Tap(WrongCard());
-            ASSERT_TRUE(h.RunUntil(InputOn, 5));
-        }
-        Tap(game()->answerIndex);
     }
 };
 
@@ -283,17 +263,7 @@ INSTANTIATE_TEST_SUITE_P(Moments, T12Leaving,
 class T12Entries : public T12RunTest, public ::testing::WithParamInterface<BadEntry> {};
 
 TEST_P(T12Entries, BadEntriesWarnAndStillReachTheResult) {
-    const BadEntry& c = GetParam();
-    UseEntry(c.entry);
-    h.LoadScene(Define::SCENE_GAME);
-    for (int q = 0; q < c.questions; ++q) {
-        WaitForQuestion(q);
-        Tap(game()->answerIndex);
-    }
-    WaitForResult();
-    EXPECT_EQ(host()->answerJSONs.Count(), c.questions);
-    if (!c.warning.empty()) EXPECT_GE(h.CountLogged(engine::LogType::Warning, c.warning), 1) << c.warning;
-    EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0);
+    PlayBadEntry(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, T12Entries, ::testing::ValuesIn(BadEntries("T12")),

@@ -4,36 +4,21 @@
 // PNG to look at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "app/components/Tween.h"
 #include "app/game/minigames/listening/Game_T12.h"
 #include "engine/core/Transform.h"
-#include "tests/app/ListeningTestSupport.h"
-#include "tests/engine/sdl/OffscreenPicture.h"
+#include "tests/app/ScreenshotRunTest.h"
 
 using namespace apptest;
-using engine::sdltest::OffscreenPicture;
 using engine::sdltest::Rgb;
 
 namespace {
 
-class T12ScreenshotTest : public ListeningRunTest<Game_T12> {
-protected:
-    void Shoot(const std::string& moment) {
-        picture.Draw();
-        if (const char* dir = std::getenv("ZG_SCREENSHOT_DIR"))
-            picture.window().SaveScreenshot(std::filesystem::path(dir) / ("T12_" + moment + ".png"));
-    }
-    static std::string CardPath(int card) { return "Canvas_Game/Panel_Answer/Card_" + std::to_string(card); }
-    Rgb At(engine::Vector2 point) {
-        return picture.At(static_cast<int>(point.x), 1080 - 1 - static_cast<int>(point.y));
-    }
+using T12ScreenshotTest = ScreenshotRunTest<Game_T12>;
 
-    OffscreenPicture picture{1920, 1080};
-};
+std::string CardPath(int card) { return "Canvas_Game/Panel_Answer/Card_" + std::to_string(card); }
 
 TEST_F(T12ScreenshotTest, TheCardsHangOnTheDoorsAndAnOpenedDoorShowsTheGirl) {
     UseEntry(R"({"code":"T12","question":["ㄅ","ㄆ","ㄇ"],"size":1,"intro":"T12"})");

@@ -98,7 +98,7 @@ void AnsweringFlow::CreateQuestion() {
 void AnsweringFlow::SetUpQuestion() {
     CapCardCount();
     reaction.clear();
-    answerIndex = rand.Next(difficult);
+    answerIndex = DrawAnswerIndex();
 
     optionList.clear();
     const std::string& key = questionSymbolList[std::min<size_t>(currentQuestionIndex, questionSymbolList.size() - 1)];

@@ -117,6 +117,8 @@ protected:
     void SetUpQuestion();
     // Lowers the card count to the words available.
     virtual void CapCardCount();
+    // The card that shows the target (here any of the question's cards).
+    virtual int DrawAnswerIndex() { return rand.Next(difficult); }
     virtual std::vector<SingleWord> DrawOptions(const SingleWord& target);
     virtual void ShowCards();
     virtual void ShowCard(int card, const SingleWord& word);

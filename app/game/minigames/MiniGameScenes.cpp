@@ -18,6 +18,7 @@
 #include "app/game/minigames/multitarget/Game_T14.h"
 #include "app/game/minigames/multitarget/Game_T15.h"
 #include "app/game/minigames/listening/Game_T09.h"
+#include "app/game/minigames/listening/Game_T04.h"
 #include "app/game/minigames/listening/Game_T05.h"
 #include "app/game/minigames/listening/Game_T12.h"
 #include "app/game/minigames/tone/Game_T10.h"
@@ -49,6 +50,7 @@ void RegisterAll() {
         {"T11", Game_T11::BuildScene},
         {"T12", Game_T12::BuildScene},
         {"T05", Game_T05::BuildScene},
+        {"T04", Game_T04::BuildScene},
     };
     for (const auto& [code, build] : table)
         if (!engine::SceneManager::Exists(SceneOf(code))) engine::SceneManager::Register(SceneOf(code), build);

@@ -11,7 +11,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Camera.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 
@@ -44,12 +43,7 @@ void SetGroupAlpha(engine::GameObject* object, float alpha) {
 Game_T05::Game_T05() { wrongDelay = 0.5f; }
 
 void Game_T05::Start() {
-    if (engine::GameObject* camera = engine::GameObject::Find(MiniGameScene::kCameraName)) {
-        mainCamera = camera->GetComponent<engine::Camera>();
-        engine::Transform* parent = transform()->parent();
-        engine::Canvas* canvas = (parent ? parent->gameObject() : gameObject())->GetComponent<engine::Canvas>();
-        if (canvas && mainCamera) canvas->worldCamera = mainCamera.Get();
-    }
+    mainCamera = MiniGameScene::UseSceneCamera(*transform());
     const engine::Vector3 scale = transform()->lossyScale();
     screenRect = {transform()->sizeDelta.x * scale.x, transform()->sizeDelta.y * scale.y};
     if (engine::GameObject* plane = airplanelImage.Get()) airplaneStartPos = plane->transform()->position();

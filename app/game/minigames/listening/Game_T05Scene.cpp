@@ -5,7 +5,6 @@
 #include "app/scenes/MiniGameScene.h"
 #include "app/scenes/UiBuild.h"
 #include "engine/anim/Animation.h"
-#include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/sdl/SpriteLibrary.h"
@@ -39,19 +38,11 @@ constexpr float kFieldSizes[] = {150, 110, 90, 130, 80, 60};
 
 // The shot's explosion: a burst of sparks around a bang that pops up each time it is shown.
 engine::GameObject* Boom(engine::Transform* canvas) {
-    engine::GameObject* boom = UiBuild::Node("Boom", canvas, {300, 300});
+    engine::GameObject* boom = MiniGameScene::Burst("Boom", canvas, kSpark, {1, 0.4f, 0.1f, 0});
     engine::Image* bang = UiBuild::Picture("Image_Boom", boom->transform(), {300, 300}, {}, "boom");
     bang->raycastTarget = false;
     AppClips::Attach(bang->gameObject(), {})->clip = AppClips::Get("pop");
     bang->gameObject()->GetComponent<engine::Animation>()->playAutomatically = true;
-    auto* sparks = boom->AddComponent<engine::ParticleSystem>();
-    sparks->burstCount = 40;
-    sparks->startSpeed = 500;
-    sparks->startSize = 36;
-    sparks->startLifetime = 0.7f;
-    sparks->startColor = kSpark;
-    sparks->endColor = {1, 0.4f, 0.1f, 0};
-    boom->SetActive(false);
     return boom;
 }
 
