@@ -180,6 +180,8 @@ const std::vector<BenchGame>& Games() {
          MultiTargetWaiting, FindEveryTarget},
         {"T14", R"({"code":"T14","unit":5,"level":3,"question":["花","米","布","魚"],"other":["月","葉"],"size":100000})",
          MultiTargetWaiting, FindEveryTarget},
+        {"T07", R"({"code":"T07","unit":1,"level":7,"question":["字","次","四","早","草"],"size":100000})",
+         MultiTargetWaiting, FindEveryTarget},
         {"T09", R"({"code":"T09","unit":1,"level":9,"question":["ㄅ","ㄆ","ㄇ"],"other":["ㄈ"],"size":100000})",
          [] {
              Game_T09* game = T09();

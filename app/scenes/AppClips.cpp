@@ -219,6 +219,13 @@ const std::map<std::string, std::pair<WrapMode, Builder>>& Catalog() {
              c.AnimatePosition("", {{0, {0, 0, 0}}, {1.5f, {0, -450, 0}}}, Interpolation::Smooth)
                  .AnimateColor("", {{0, {1, 1, 1, 1}}, {1.5f, {1, 0.45f, 0.3f, 1}}});
          }}},
+        {"answer_baseball_board", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimateScale("", {{0, {1, 1, 1}}, {0.1f, {1.08f, 1.08f, 1}}, {0.4f, {0.92f, 0.08f, 1}}})
+                 .AnimateRotation("", {{0, {0, 0, 0}}, {0.1f, {0, 0, -6}}, {0.4f, {0, 0, 4}}});
+         }}},
+        {"baseball_fadeout", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimateAlpha("", {{0, 1}, {0.4f, 0}});
+         }}},
     };
     return catalog;
 }

@@ -64,6 +64,8 @@ class GameObject;
 //   t12_girl_jump    once 1.2 s   the girl jumps twice for joy (she rests at her parent's origin)
 //   camel_walk       loop 0.8 s   a walking camel rocks from side to side (rotation only: the walk moves it)
 //   sunset           once 1.5 s   the sun sinks 450 px and reddens (it rests at its parent's origin)
+//   answer_baseball_board once 0.4 s a hit board jolts and falls flat backwards (scale and rotation)
+//   baseball_fadeout once 0.4 s   the ball fades away (image alpha: its scale is the throw's)
 class AppClips {
 public:
     // A fresh copy of the named clip; none (with a warning) for an unknown name.

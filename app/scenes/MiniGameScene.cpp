@@ -101,7 +101,9 @@ engine::Button* AddCard(WordCards& cards, const std::string& name, Transform* pa
     button->targetGraphic = frame;
     cards.answerImages.emplace_back(frame);
 
-    GameObject* column = UiBuild::Node("Symbols", frame->transform(), kCardSize);
+    // The card face, the frame's first child: the column of symbols and the tone mark.
+    GameObject* face = UiBuild::Node("Face", frame->transform(), kCardSize);
+    GameObject* column = UiBuild::Node("Symbols", face->transform(), kCardSize);
     auto* layout = column->AddComponent<engine::VerticalLayoutGroup>();
     layout->childAlignment = engine::TextAnchor::MiddleCenter;
     layout->spacing = kSymbolGap;
@@ -109,7 +111,7 @@ engine::Button* AddCard(WordCards& cards, const std::string& name, Transform* pa
     for (int slot = 0; slot < WordCards::kSymbolsPerCard; ++slot)
         cards.answerSymbolImages.emplace_back(CardImage("Image_Symbol_" + std::to_string(slot), column->transform(),
                                                         {kSymbolSide, kSymbolSide}, {}, tint));
-    cards.answerToneImages.emplace_back(CardImage("Image_Tone", frame->transform(), kToneMark, {kToneMarkX, 0}, tint));
+    cards.answerToneImages.emplace_back(CardImage("Image_Tone", face->transform(), kToneMark, {kToneMarkX, 0}, tint));
     cards.answerToneImages.emplace_back(neutral);
 
     holder->SetActive(false);

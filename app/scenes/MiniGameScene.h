@@ -49,9 +49,10 @@ engine::GameObject* AnswerRow(engine::Transform* parent, engine::Vector2 size, e
 
 // One word card, appended to the cards: the holder (a button named `name`
 // with the clips "answer_flashing", "answer_success" and "answer_fail" and a
-// group alpha, hidden until a question shows it), its frame image, the
-// column of the neutral-tone mark and the three symbol images, and the tone
-// mark beside them. Symbols and marks start in `tint`.
+// group alpha, hidden until a question shows it), its frame image and on it
+// the card face (the frame's first child "Face"): the column of the
+// neutral-tone mark and the three symbol images, and the tone mark beside
+// them. Symbols and marks start in `tint`.
 engine::Button* AddCard(WordCards& cards, const std::string& name, engine::Transform* parent,
                         engine::Vector2 position, engine::Color tint);
 

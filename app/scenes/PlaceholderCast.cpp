@@ -24,6 +24,7 @@ constexpr engine::Color kLitPaper{0.1f, 0.5f, 0.48f, 1};
 constexpr engine::Color kHoleEarth{0.32f, 0.21f, 0.12f, 1};
 constexpr engine::Color kRoofTiles{0.78f, 0.28f, 0.22f, 1};
 constexpr engine::Color kMatRed{0.72f, 0.2f, 0.18f, 1};
+constexpr engine::Color kBoardWhite{0.98f, 0.97f, 0.93f, 1};
 
 // Words that name something an emoji shows. Only emoji the packaged colour font draws.
 const std::vector<std::pair<std::string_view, std::string_view>>& PictureWords() {
@@ -104,6 +105,7 @@ void Register() {
         }
         engine::PlaceholderArt::RegisterShape(kGopherHole, Shape::Circle, kHoleEarth);
         engine::PlaceholderArt::RegisterShape(kRoof, Shape::Triangle, kRoofTiles);
+        engine::PlaceholderArt::RegisterShape(kPitchBoard, Shape::RoundedSquare, kBoardWhite);
         for (const auto& [word, emoji] : PictureWords())
             engine::PlaceholderArt::RegisterPicture(std::string(word), std::string(emoji));
     });

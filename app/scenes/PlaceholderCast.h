@@ -24,6 +24,8 @@ inline const std::string kGopherHole = "gopher_hole";
 inline const std::string kRoof = "house_roof";
 // The red word mat of the camel caravan, + the symbol count 1 to 3.
 inline const std::string kWordMat = "word_mat_";
+// A board of the pitching frame, white for its colour to tint.
+inline const std::string kPitchBoard = "strike_panel";
 
 // Registers the cast with the engine's placeholder art; once, any number of calls.
 void Register();

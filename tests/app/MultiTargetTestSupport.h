@@ -25,6 +25,10 @@ protected:
     MultiTargetRunTest(std::string entry, std::string cardPrefix)
         : Base(std::move(entry)), cardPrefix_(std::move(cardPrefix)) {}
 
+    // Whether a found target that leaves targets gives input back at once
+    // (else the fixture waits for it, as after a throw).
+    bool targetGivesInputAtOnce = true;
+
     // Steps until question `index` (from 0) shows its cards and takes taps.
     void WaitForQuestion(int index, double limit = 30) {
         ASSERT_TRUE(this->h.RunUntil(
@@ -70,7 +74,10 @@ protected:
             if (!wrongFirst) join(game()->optionList[targets[i]].symbol);
             TapCardOf(targets[i]);
             if (i + 1 < targets.size()) {
-                EXPECT_TRUE(InputOn());
+                if (targetGivesInputAtOnce)
+                    EXPECT_TRUE(InputOn());
+                else
+                    EXPECT_TRUE(this->h.RunUntil(InputOn, 5));
                 EXPECT_EQ(this->host()->answerJSONs.Count(), recordsBefore);
             }
         }
@@ -129,6 +136,22 @@ protected:
         EXPECT_EQ(host->rightCount, right);
         EXPECT_EQ(host->wrongCount, questions - right);
         EXPECT_FLOAT_EQ(host->progressBars[0]->transform()->sizeDelta.x, host->progressUnitWidth * right);
+        EXPECT_EQ(this->h.CountLogged(engine::LogType::Error), 0);
+    }
+
+    // Plays an entry the content should not hold (BadEntries), finding every
+    // target, to the result screen (within `limit` seconds of the last
+    // question); its warning was logged.
+    void PlayBadEntry(const BadEntry& bad, double limit = 20) {
+        this->UseEntry(bad.entry);
+        this->h.LoadScene(Define::SCENE_GAME);
+        for (int q = 0; q < bad.questions; ++q) {
+            WaitForQuestion(q);
+            AnswerAll(false);
+        }
+        this->WaitForResult(limit);
+        EXPECT_EQ(this->host()->answerJSONs.Count(), bad.questions);
+        if (!bad.warning.empty()) EXPECT_GE(this->h.CountLogged(engine::LogType::Warning, bad.warning), 1);
         EXPECT_EQ(this->h.CountLogged(engine::LogType::Error), 0);
     }
 

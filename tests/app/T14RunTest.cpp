@@ -206,33 +206,12 @@ INSTANTIATE_TEST_SUITE_P(Ways, T14Leaving,
                                            Leave::BackDuringTheFinale),
                          LeaveName);
 
-// Unknown keys are skipped with a warning; a level of one word shows it on every card.
-struct BadEntry {
-    const char* name;
-    const char* entries;
-    const char* warning;
-};
-
+// Entries the content should not hold: each run still plays to the result screen.
 class T14BadEntries : public T14RunTest, public ::testing::WithParamInterface<BadEntry> {};
 
-TEST_P(T14BadEntries, PlaysToTheResultScreen) {
-    UseEntries(GetParam().entries);
-    h.LoadScene(Define::SCENE_GAME);
-    for (int q = 0; q < 2; ++q) {
-        WaitForQuestion(q);
-        AnswerAll(false);
-    }
-    WaitForResult(kFinaleLimit);
-    EXPECT_EQ(host()->answerJSONs.Count(), 2);
-    EXPECT_GE(h.CountLogged(engine::LogType::Warning, GetParam().warning), 1);
-    EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0);
-}
+TEST_P(T14BadEntries, PlaysToTheResultScreen) { PlayBadEntry(GetParam(), kFinaleLimit); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entries, T14BadEntries,
-    ::testing::Values(BadEntry{"UnknownKeys", R"([{"code":"T14","question":["花","米","沒有"],"other":["無字"],"size":2}])",
-                               "the word table has no"},
-                      BadEntry{"OneWord", R"([{"code":"T14","question":["花"],"size":2}])", "its card stands alone"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Entries, T14BadEntries, ::testing::ValuesIn(BadEntries("T14")),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -159,7 +159,7 @@ void AnsweringFlow::MarkAsked() {
 void AnsweringFlow::Answer(int index) {
     const int option = OptionOfCard(index);
     if (!hasQuestion_ || option < 0 || option >= static_cast<int>(optionList.size())) return;
-    StopCountDown();
+    StopCountAtTap();
     AddConfuse(target_, optionList[option]);
     LockInput(true);
     KeepReaction(optionList[option]);

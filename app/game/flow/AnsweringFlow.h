@@ -58,8 +58,9 @@ public:
     WordCards cards;
     engine::Ref<engine::GameObject> answerMainPanel;
 
-    // [0] the main colour, [1] the normal tint of symbol and tone images, [2] the wrong tint.
-    std::array<engine::Color, 3> colors{};
+    // [0] the main colour, [1] the normal tint of symbol and tone images, [2] the wrong tint,
+    // [3] a mini-game's own (T07: the colour of a hit board).
+    std::array<engine::Color, 4> colors{};
     int currentQuestionIndex = 0;
     int questionTotal = 0;
     JsonValue questionJSON;
@@ -133,6 +134,8 @@ protected:
     // Whether option `index` (the tapped card's, OptionOfCard) is a target;
     // the tapped word kept as the reaction (here the first tap's alone).
     virtual bool IsTarget(int index) const;
+    // The host's count stops at every tap (a mini-game may stop it at its verdicts only).
+    virtual void StopCountAtTap() { StopCountDown(); }
     virtual void KeepReaction(const SingleWord& tapped);
     virtual void OnRightAnswer(int index);
     // When the tapped card's "answer_success" clip has ended (the cards fade out in some mini-games).

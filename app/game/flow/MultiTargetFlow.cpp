@@ -70,11 +70,7 @@ void MultiTargetFlow::KeepReaction(const SingleWord& tapped) {
 }
 
 void MultiTargetFlow::OnRightAnswer(int index) {
-    if (utils) utils->StopAnimation(CardAnimation(index), true, kFlashing);
-    ShowFound(index);
-    SetTakesTaps(index, false);
-    answerIndexList.erase(std::remove(answerIndexList.begin(), answerIndexList.end(), index), answerIndexList.end());
-    if (!answerIndexList.empty()) {
+    if (!FindTarget(index)) {
         LockInput(false);
         return;
     }
@@ -82,6 +78,14 @@ void MultiTargetFlow::OnRightAnswer(int index) {
     SaveQuestion();
     OnLastTarget();
     Later(closeDelay, [this] { CloseQuestion(); });
+}
+
+bool MultiTargetFlow::FindTarget(int index) {
+    if (utils) utils->StopAnimation(CardAnimation(index), true, kFlashing);
+    ShowFound(index);
+    SetTakesTaps(index, false);
+    answerIndexList.erase(std::remove(answerIndexList.begin(), answerIndexList.end(), index), answerIndexList.end());
+    return answerIndexList.empty();
 }
 
 void MultiTargetFlow::ShowFound(int card) {
@@ -98,6 +102,10 @@ void MultiTargetFlow::OnWrongAnswer(int index) {
     Wrong(true);
     isWrong = true;
     ShowWrong(index);
+    ScheduleCleanup();
+}
+
+void MultiTargetFlow::ScheduleCleanup() {
     Later(cleanupDelay, [this] { Cleanup(); });
 }
 

@@ -55,6 +55,11 @@ protected:
     void KeepReaction(const SingleWord& tapped) override;
     void OnRightAnswer(int index) override;
     void OnWrongAnswer(int index) override;
+    // A found target: the flashing stops, ShowFound, no more taps, it leaves
+    // answerIndexList; true when it was the last.
+    bool FindTarget(int index);
+    // After a wrong tap's look: the cleanup after cleanupDelay.
+    virtual void ScheduleCleanup();
 
     // The member's scene steps.
     virtual void PlayQuestionEffect() {}

@@ -14,6 +14,7 @@
 #include "app/game/minigames/listening/Game_T01.h"
 #include "app/game/minigames/listening/Game_T03.h"
 #include "app/game/minigames/listening/Game_T06.h"
+#include "app/game/minigames/multitarget/Game_T07.h"
 #include "app/game/minigames/multitarget/Game_T08.h"
 #include "app/game/minigames/multitarget/Game_T14.h"
 #include "app/game/minigames/multitarget/Game_T15.h"
@@ -42,6 +43,7 @@ void RegisterAll() {
         {"T15", Game_T15::BuildScene},
         {"T08", Game_T08::BuildScene},
         {"T14", Game_T14::BuildScene},
+        {"T07", Game_T07::BuildScene},
         {"E01", Game_E01::BuildScene},
         {"T09", Game_T09::BuildScene},
         {"T10", Game_T10::BuildScene},
