@@ -178,8 +178,10 @@ const std::vector<BenchGame>& Games() {
          MultiTargetWaiting, FindEveryTarget},
         {"T08", R"({"code":"T08","unit":6,"level":1,"question":["衣","魚","雨","椅"],"other":["月","葉"],"size":100000})",
          MultiTargetWaiting, FindEveryTarget},
-        {"T14", R"({"code":"T14","unit":5,"level":3,"question":["花","米","布","魚"],"other":["月","葉"],"size":100000})",
-         MultiTargetWaiting, FindEveryTarget},
+        // A bounded run, so that the caravan's camels carry as many boxes as in a level.
+        {"T14", R"({"code":"T14","unit":5,"level":3,"question":["花","米","布","魚"],"other":["月","葉"],"size":10})",
+         MultiTargetWaiting, FindEveryTarget,
+         [] { return MultiTarget()->currentQuestionIndex + 1 >= MultiTarget()->questionTotal; }},
         {"T07", R"({"code":"T07","unit":1,"level":7,"question":["字","次","四","早","草"],"size":100000})",
          MultiTargetWaiting, FindEveryTarget},
         {"T09", R"({"code":"T09","unit":1,"level":9,"question":["ㄅ","ㄆ","ㄇ"],"other":["ㄈ"],"size":100000})",
