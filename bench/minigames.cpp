@@ -30,7 +30,7 @@
 #include "app/game/minigames/listening/Game_T04.h"
 #include "app/game/minigames/listening/Game_T05.h"
 #include "app/game/minigames/listening/Game_T12.h"
-#include "app/game/minigames/dragdrop/Game_W01.h"
+#include "app/game/flow/WordFormingFlow.h"
 #include "app/game/minigames/puzzle/Game_T11.h"
 #include "app/scenes/GameScene.h"
 #include "app/utils/Define.h"
@@ -75,16 +75,22 @@ struct BenchGame {
 
 Game_T01* T01() { return Game::self ? dynamic_cast<Game_T01*>(Game::self->currentGame.Get()) : nullptr; }
 Game_T06* T06() { return Game::self ? dynamic_cast<Game_T06*>(Game::self->currentGame.Get()) : nullptr; }
-Game_W01* W01() { return Game::self ? dynamic_cast<Game_W01*>(Game::self->currentGame.Get()) : nullptr; }
-// The card that belongs in W01's first empty box, tapped there.
-void TapW01Card(Harness& h) {
-    Game_W01* game = W01();
+WordFormingFlow* WordForming() {
+    return Game::self ? dynamic_cast<WordFormingFlow*>(Game::self->currentGame.Get()) : nullptr;
+}
+bool WordFormingWaiting() {
+    WordFormingFlow* game = WordForming();
+    return game && !game->optionList.empty() && game->eventSystem && game->eventSystem->enabled();
+}
+// The card that belongs in the first empty box of a word-forming game, its cards under `cards`, tapped there.
+void TapWordCard(Harness& h, const std::string& cards) {
+    WordFormingFlow* game = WordForming();
     const auto& placed = game->userAnswerWordList;
     const size_t box = std::find(placed.begin(), placed.end(), std::string()) - placed.begin();
     for (size_t card = 0; box < placed.size() && card < game->optionList.size(); ++card)
         if (!game->IsConfuser(static_cast<int>(card)) && game->optionList[card].word == game->answerWordList[box] &&
             !game->cardDrags[card]->currentBox) {
-            h.Tap("Canvas_Game/Panel_Answer/Cards/Slot_" + std::to_string(card) + "/Card");
+            h.Tap(cards + "/Slot_" + std::to_string(card) + "/Card");
             return;
         }
 }
@@ -215,11 +221,9 @@ const std::vector<BenchGame>& Games() {
         {"T12", R"({"code":"T12","unit":6,"level":3,"question":["米","鼻","泥","雞"],"size":100000})", T12Waiting,
          [](Harness& h) { h.Tap("Canvas_Game/Panel_Answer/Card_" + std::to_string(T12()->answerIndex)); }},
         {"W01", R"json({"code":"W01","unit":3,"level":1,"question":["小狗(走、口)","乳牛(五、留)"],"size":100000})json",
-         [] {
-             Game_W01* game = W01();
-             return game && !game->optionList.empty() && game->eventSystem && game->eventSystem->enabled();
-         },
-         TapW01Card},
+         WordFormingWaiting, [](Harness& h) { TapWordCard(h, "Canvas_Game/Panel_Answer/Cards"); }},
+        {"W02", R"json({"code":"W02","unit":3,"level":2,"question":["蘋果(冰、火)","長頸鹿(綠、星)"],"size":100000})json",
+         WordFormingWaiting, [](Harness& h) { TapWordCard(h, "Canvas_Game/Panel_Answer/Train/Cards"); }},
         {"T11", R"json({"code":"T11","unit":1,"level":12,"question":["貓","花","魚","牛"],"other":[],"size":100000})json",
          [] {
              Game_T11* game = T11();

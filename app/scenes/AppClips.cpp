@@ -95,6 +95,15 @@ const std::map<std::string, std::pair<WrapMode, Builder>>& Catalog() {
                             Interpolation::Smooth)
                  .AnimateGroupAlpha("", {{0, 0}, {0.2f, 1}});
          }}},
+        {"train_setoff", {WrapMode::Once, [](AnimationClip& c) {
+             // A jolt: squashed as the couplings pull, then springing back.
+             c.AnimateScale("", {{0, {1, 1, 1}}, {0.1f, {1.04f, 0.93f, 1}}, {0.25f, {0.98f, 1.04f, 1}},
+                                 {0.4f, {1, 1, 1}}});
+         }}},
+        {"hand_wave", {WrapMode::Loop, [](AnimationClip& c) {
+             c.AnimateRotation("", {{0, {0, 0, 0}}, {0.2f, {0, 0, 20}}, {0.6f, {0, 0, -20}}, {0.8f, {0, 0, 0}}},
+                               Interpolation::Smooth);
+         }}},
         {"gopher_up", {WrapMode::Once, [](AnimationClip& c) {
              c.AnimatePosition("", {{0, {0, -kGopherDepth, 0}}, {0.25f, {0, 12, 0}}, {0.35f, {0, 0, 0}}},
                                Interpolation::Smooth)

@@ -25,10 +25,11 @@ TEST_P(T11Runs, PlaysFromTheIntroToTheResultScreen) {
     SystemManager::Instance()->SetValue("timeout_seconds", "2");
     h.LoadScene(Define::SCENE_GAME);
     std::vector<std::string> asked, reactions;
-    int right = 0;
+    std::vector<bool> firstRight;
     for (size_t q = 0; q < c.ways.size(); ++q) {
         WaitForQuestion(static_cast<int>(q));
         asked.push_back(game()->question);
+        firstRight.push_back(c.ways[q] != Way::WrongThenRight);
         const std::vector<int> used = UsedSlots();
         ASSERT_GE(used.size(), 2u);
         const std::string word = game()->currentSound;
@@ -63,7 +64,6 @@ TEST_P(T11Runs, PlaysFromTheIntroToTheResultScreen) {
                 EXPECT_EQ(StartsOfSound(word), heard + 1);
             }
             reactions.push_back(Joined(used));
-            ++right;
         }
         Place(used, used);
         EXPECT_FALSE(InputOn());
@@ -74,19 +74,7 @@ TEST_P(T11Runs, PlaysFromTheIntroToTheResultScreen) {
         EXPECT_TRUE(game()->puzzle.puzzleBoardImage->gameObject()->activeSelf());
     }
     WaitForResult();
-    ASSERT_EQ(host()->answerJSONs.Count(), static_cast<int>(c.ways.size()));
-    for (size_t q = 0; q < c.ways.size(); ++q) {
-        const JsonValue& record = Record(static_cast<int>(q));
-        EXPECT_EQ(record.Get("difficult").ToInt(), 0) << q;
-        EXPECT_EQ(record.Get("question").ToString(), asked[q]) << q;
-        EXPECT_EQ(record.Get("reaction").ToString(), reactions[q]) << q;
-        EXPECT_EQ(record.Get("count").ToInt(), c.ways[q] == Way::WrongThenRight ? 0 : 1) << q;
-        EXPECT_GT(record.Get("reaction_ms").ToInt(), 0) << q;
-    }
-    EXPECT_EQ(host()->rightCount, right);
-    EXPECT_EQ(host()->wrongCount, static_cast<int>(c.ways.size()) - right);
-    EXPECT_FLOAT_EQ(host()->progressBars[0]->transform()->sizeDelta.x, host()->progressUnitWidth * right);
-    EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0);
+    ExpectDragDropRecords(asked, reactions, firstRight);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,12 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/components/Box.h"
-#include "app/components/Drag.h"
 #include "app/game/minigames/dragdrop/Game_W01.h"
-#include "engine/core/Transform.h"
-#include "engine/ui/Image.h"
-#include "tests/app/AnsweringRunTest.h"
+#include "tests/app/WordFormingTestSupport.h"
 
 using namespace apptest;
 
@@ -16,53 +12,18 @@ namespace {
 
 // W01 played through the host: cards "Canvas_Game/Panel_Answer/Slot_c/Card"
 // dragged or tapped into the boxes "Canvas_Game/Panel_Answer/Box_b/Image_Box".
-class W01RunTest : public AnsweringRunTest<Game_W01> {
+class W01RunTest : public WordFormingRunTest<Game_W01> {
 protected:
     W01RunTest()
-        : AnsweringRunTest(
-              R"json({"code":"W01","unit":3,"level":1,"question":["小狗(走、口)","乳牛(五、留)"],"other":["西瓜"],"size":3,"intro":"W01"})json") {}
-
-    static std::string CardPath(int card) { return "Canvas_Game/Panel_Answer/Cards/Slot_" + std::to_string(card) + "/Card"; }
-    static std::string BoxPath(int box) { return "Canvas_Game/Panel_Answer/Image_Board/Boxes/Box_" + std::to_string(box) + "/Image_Box"; }
-
-    void WaitForQuestion(int index) {
-        ASSERT_TRUE(h.RunUntil(
-            [index] {
-                return game() && game()->currentQuestionIndex == index && !game()->optionList.empty() && InputOn();
-            },
-            30))
-            << "question " << index;
-    }
-    // The cards that belong in the boxes, in box order (each card once).
-    static std::vector<int> RightCards() {
-        std::vector<int> order;
-        std::vector<bool> taken(game()->optionList.size(), false);
-        for (const std::string& text : game()->answerWordList)
-            for (size_t c = 0; c < game()->optionList.size(); ++c)
-                if (!taken[c] && !game()->IsConfuser(static_cast<int>(c)) && game()->optionList[c].word == text) {
-                    taken[c] = true;
-                    order.push_back(static_cast<int>(c));
-                    break;
-                }
-        return order;
-    }
-    void Place(const std::vector<int>& order, bool drag) {
-        for (size_t box = 0; box < order.size(); ++box) {
-            if (drag)
-                EXPECT_TRUE(h.Drag(CardPath(order[box]), BoxPath(static_cast<int>(box)))) << box;
-            else
-                EXPECT_TRUE(h.Tap(CardPath(order[box]))) << box;
-            h.Step();
-        }
-    }
-    static std::string Joined(const std::vector<int>& order) {
-        std::string text;
-        for (int card : order) text += game()->optionList[card].word;
-        return text;
-    }
+        : WordFormingRunTest(
+              R"json({"code":"W01","unit":3,"level":1,"question":["小狗(走、口)","乳牛(五、留)"],"other":["西瓜"],"size":3,"intro":"W01"})json",
+              [](int card) { return "Canvas_Game/Panel_Answer/Cards/Slot_" + std::to_string(card) + "/Card"; },
+              [](int box) { return "Canvas_Game/Panel_Answer/Image_Board/Boxes/Box_" + std::to_string(box) + "/Image_Box"; }) {}
 };
 
-enum class Way { DragRight, TapRight, WrongThenRight };
+// TimedOut waits past the host's count (W01 starts none: nothing happens);
+// Replayed taps the host's sound button first.
+enum class Way { DragRight, TapRight, WrongThenRight, TimedOut, Replayed };
 
 struct RunCase {
     const char* name;
@@ -73,15 +34,17 @@ class W01Runs : public W01RunTest, public ::testing::WithParamInterface<RunCase>
 
 TEST_P(W01Runs, PlaysFromTheIntroToTheResultScreen) {
     const RunCase& c = GetParam();
+    SystemManager::Instance()->SetValue("timeout_seconds", "2");
     h.LoadScene(Define::SCENE_GAME);
     std::vector<std::string> asked, reactions;
-    int right = 0;
+    std::vector<bool> firstRight;
     for (size_t q = 0; q < c.ways.size(); ++q) {
         WaitForQuestion(static_cast<int>(q));
         EXPECT_EQ(static_cast<int>(game()->optionList.size()), 4) << "two characters and two confusers";
         std::vector<int> order = RightCards();
         ASSERT_EQ(order.size(), 2u);
         asked.push_back(game()->question);
+        firstRight.push_back(c.ways[q] != Way::WrongThenRight);
         if (c.ways[q] == Way::WrongThenRight) {
             // A confuser in the first box: judged wrong, red, and back after 0.5 s.
             std::vector<int> wrong{game()->confuseIndexList.at(0), order[1]};
@@ -94,26 +57,23 @@ TEST_P(W01Runs, PlaysFromTheIntroToTheResultScreen) {
             EXPECT_EQ(game()->userAnswerWordList, (std::vector<std::string>{"", ""}));
             EXPECT_EQ(game()->cardDrags[wrong[0]]->currentBox.Get(), nullptr);
         } else {
+            const int heard = StartsOfSound(game()->currentSound);
+            if (c.ways[q] == Way::TimedOut) {
+                h.Advance(2.5);
+                EXPECT_TRUE(InputOn());
+                EXPECT_EQ(StartsOfSound(game()->currentSound), heard) << "no count, no time-out";
+            } else if (c.ways[q] == Way::Replayed) {
+                EXPECT_TRUE(h.Tap("Canvas/Button_Sound"));
+                EXPECT_EQ(StartsOfSound(game()->currentSound), heard + 1);
+            }
             reactions.push_back(Joined(order));
-            ++right;
         }
         Place(order, c.ways[q] != Way::TapRight);
         EXPECT_EQ(game()->cards.Frame(order[0])->sprite,
                   game()->cards.answerSprites[game()->answerWordSizeList[order[0]] + 2]);
     }
     WaitForResult();
-    ASSERT_EQ(host()->answerJSONs.Count(), static_cast<int>(c.ways.size()));
-    for (size_t q = 0; q < c.ways.size(); ++q) {
-        const JsonValue& record = Record(static_cast<int>(q));
-        EXPECT_EQ(record.Get("difficult").ToInt(), 0) << q;
-        EXPECT_EQ(record.Get("question").ToString(), asked[q]) << q;
-        EXPECT_EQ(record.Get("reaction").ToString(), reactions[q]) << q;
-        EXPECT_EQ(record.Get("count").ToInt(), c.ways[q] == Way::WrongThenRight ? 0 : 1) << q;
-        EXPECT_GT(record.Get("reaction_ms").ToInt(), 0) << q;
-    }
-    EXPECT_EQ(host()->rightCount, right);
-    EXPECT_EQ(host()->wrongCount, static_cast<int>(c.ways.size()) - right);
-    EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0);
+    ExpectDragDropRecords(asked, reactions, firstRight);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -121,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RunCase{"AllDraggedRight", {Way::DragRight, Way::DragRight, Way::DragRight}},
                       RunCase{"AllTappedRight", {Way::TapRight, Way::TapRight, Way::TapRight}},
                       RunCase{"AllWrongFirst", {Way::WrongThenRight, Way::WrongThenRight, Way::WrongThenRight}},
-                      RunCase{"Mixed", {Way::TapRight, Way::WrongThenRight, Way::DragRight}}),
+                      RunCase{"Mixed", {Way::TapRight, Way::WrongThenRight, Way::DragRight}},
+                      RunCase{"TimedOutAndReplayed", {Way::TimedOut, Way::Replayed, Way::DragRight}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(W01RunTest, APlacedCardTappedOrDraggedAwayFreesItsBox) {
@@ -154,12 +115,16 @@ TEST_F(W01RunTest, ACardDroppedOnAFilledBoxSendsTheOldCardBack) {
     WaitForQuestion(0);
     const std::vector<int> order = RightCards();
     const int confuser = game()->confuseIndexList.at(0);
+    h.Advance(1);  // the panel's appearance is over
+    const engine::Vector3 size = game()->cards.Holder(confuser)->transform()->lossyScale();
     ASSERT_TRUE(h.Drag(CardPath(confuser), BoxPath(0)));
     EXPECT_FALSE(game()->boxImages[0]->enabled()) << "the box's look goes under its card";
+    h.Advance(1);
+    EXPECT_EQ(game()->cards.Holder(confuser)->transform()->lossyScale(), size) << "its clip leaves it at its size";
     // The box under the confuser still takes the drop: the right card replaces it.
     ASSERT_TRUE(h.Drag(CardPath(order[0]), BoxPath(0)));
     EXPECT_EQ(game()->userAnswerWordList, (std::vector<std::string>{game()->optionList[order[0]].word, ""}));
-    EXPECT_EQ(game()->cardDrags[order[0]]->currentBox.Get(), game()->boxImages[0]->GetComponent<Box>());
+    EXPECT_EQ(game()->cardDrags[order[0]]->currentBox.Get(), BoxOf(0));
     EXPECT_EQ(game()->cardDrags[confuser]->currentBox.Get(), nullptr);
     EXPECT_EQ(game()->cardDrags[confuser]->transform()->localPosition, (engine::Vector3{}));
     // The displaced card, tapped, goes into the free box; the box it left is not freed again.
@@ -182,6 +147,38 @@ TEST_F(W01RunTest, LeavingMidAnswerStopsEverythingOfTheRun) {
     EXPECT_EQ(Game::self, nullptr);
     EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0);
 }
+
+// Entries the word forming must survive: each plays to the result screen or closes, with a warning.
+struct BadCase {
+    const char* name;
+    const char* entry;
+    int questions;
+    const char* warning;
+};
+
+class W01BadEntries : public W01RunTest, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(W01BadEntries, PlayOnOrEndWithAWarning) {
+    UseEntry(GetParam().entry);
+    h.LoadScene(Define::SCENE_GAME);
+    for (int q = 0; q < GetParam().questions; ++q) {
+        WaitForQuestion(q);
+        Place(RightCards(), true);
+    }
+    WaitForResult();
+    EXPECT_EQ(host()->answerJSONs.Count(), GetParam().questions);
+    EXPECT_GE(h.CountLogged(engine::LogType::Warning, GetParam().warning), 1);
+    EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, W01BadEntries,
+    ::testing::Values(
+        BadCase{"UnknownWordAndConfuser", R"json({"code":"W01","question":["小狗(龘、口)","龘龘"],"size":2})json", 2, "龘"},
+        BadCase{"NoKnownWord", R"({"code":"W01","question":["龘龘"],"other":[],"size":2,"intro":"nowhere"})", 0,
+                "no known word"},
+        BadCase{"NoQuestionArray", R"({"code":"W01","size":1})", 0, "no known word"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Confuser lists as the entry writes them, and as it should not.
 struct SplitCase {

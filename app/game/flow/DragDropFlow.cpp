@@ -150,6 +150,7 @@ void DragDropFlow::SendHome(int card) {
         drag->Restore(true);
         drag->dragEnabled = true;
     }
+    OnCardHome(card);
 }
 
 int DragDropFlow::FirstFreeBox() const {

@@ -80,8 +80,9 @@ protected:
     // Frees the box: its placed text empty, no piece on it, its look as free (ShowBox).
     void FreeBox(int box);
     virtual void ShowBox(int box, bool free);
-    // Sends the piece back to its place with its drag on, standing on no box.
+    // Sends the piece back to its place with its drag on, standing on no box (then OnCardHome).
     void SendHome(int card);
+    virtual void OnCardHome(int) {}
     // The first free box, in box order; -1 when every box is filled.
     int FirstFreeBox() const;
     int BoxCount() const { return static_cast<int>(userAnswerWordList.size()); }

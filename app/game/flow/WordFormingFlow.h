@@ -52,7 +52,7 @@ protected:
     virtual void RetryStep();
     virtual void NextQuestionStep();
     // Hides the solved question's boxes and cards (their holders).
-    void HideQuestion();
+    virtual void HideQuestion();
     // Every box free and every card home in its normal colours.
     void ResetPlaces();
 

@@ -24,6 +24,7 @@
 #include "app/game/minigames/listening/Game_T12.h"
 #include "app/game/minigames/tone/Game_T10.h"
 #include "app/game/minigames/dragdrop/Game_W01.h"
+#include "app/game/minigames/dragdrop/Game_W02.h"
 #include "app/game/minigames/puzzle/Game_T11.h"
 #include "engine/core/SceneManager.h"
 
@@ -48,6 +49,7 @@ void RegisterAll() {
         {"T09", Game_T09::BuildScene},
         {"T10", Game_T10::BuildScene},
         {"W01", Game_W01::BuildScene},
+        {"W02", Game_W02::BuildScene},
         {"T03", Game_T03::BuildScene},
         {"T11", Game_T11::BuildScene},
         {"T12", Game_T12::BuildScene},

@@ -1,6 +1,7 @@
 #include "app/components/Box.h"
 #include "app/components/Drag.h"
 #include "app/game/minigames/dragdrop/Game_W01.h"
+#include "app/game/minigames/dragdrop/WordFormingScene.h"
 #include "app/scenes/AppClips.h"
 #include "app/scenes/MiniGameScene.h"
 #include "app/scenes/UiBuild.h"
@@ -21,13 +22,10 @@ constexpr engine::Color kBoard{0.36f, 0.55f, 0.42f, 1};
 constexpr engine::Color kBox{0.93f, 0.97f, 0.9f, 1};
 constexpr engine::Color kSymbolInk{0.27f, 0.2f, 0.14f, 1};
 constexpr int kBoxes = 3;
-constexpr int kCards = WordFormingFlow::kMaxCards;
-constexpr float kScale = 0.62f;
 constexpr float kBoxGap = 190;
-constexpr float kCardGap = 200;
 constexpr float kBoxY = 170;
 constexpr float kCardY = -250;
-constexpr engine::Vector2 kSlot{MiniGameScene::kCardSize.x * kScale, MiniGameScene::kCardSize.y * kScale};
+constexpr engine::Vector2 kSlot = WordFormingScene::kSlot;
 
 engine::GameObject* Row(const std::string& name, engine::Transform* parent, engine::Vector2 position, float gap) {
     engine::GameObject* row = UiBuild::Node(name, parent, {1800, kSlot.y}, position);
@@ -51,27 +49,9 @@ void Game_W01::BuildScene(engine::Scene&) {
     board->raycastTarget = false;
     // Rows that centre whatever this question shows.
     engine::GameObject* boxRow = Row("Boxes", board->transform(), {0, 0}, kBoxGap - kSlot.x);
-    engine::GameObject* cardRow = Row("Cards", panel->transform(), {0, kCardY}, kCardGap - kSlot.x);
 
     auto* game = root->AddComponent<Game_W01>();
     game->answerMainPanel = panel;
-    for (int box = 0; box < kBoxes; ++box) {
-        engine::GameObject* holder = UiBuild::Node("Box_" + std::to_string(box), boxRow->transform(), kSlot, {});
-        engine::Image* image = UiBuild::Panel("Image_Box", holder->transform(), kSlot, {}, kBox);
-        image->gameObject()->AddComponent<Box>()->objIndex = box;
-        game->boxImages.emplace_back(image);
-        holder->SetActive(false);
-    }
-
-    MiniGameScene::PrepareCards(game->cards);
-    for (int card = 0; card < kCards; ++card) {
-        engine::GameObject* slot = UiBuild::Node("Slot_" + std::to_string(card), cardRow->transform(), kSlot, {});
-        engine::Button* button = MiniGameScene::AddCard(game->cards, "Card", slot->transform(), {}, kSymbolInk);
-        button->gameObject()->SetActive(true);
-        button->transform()->localScale = {kScale, kScale, 1};
-        auto* drag = button->gameObject()->AddComponent<Drag>();
-        drag->objIndex = card;
-        game->cardDrags.emplace_back(drag);
-        slot->SetActive(false);
-    }
+    for (int box = 0; box < kBoxes; ++box) WordFormingScene::AddBox(*game, boxRow->transform(), box, {}, kBox);
+    WordFormingScene::AddCardRow(*game, panel->transform(), {0, kCardY}, kSymbolInk);
 }
