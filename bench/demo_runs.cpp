@@ -1,6 +1,7 @@
-// The demonstrations D01, D06, D07, D08 and the blending D09 and D02 played headless
+// The demonstrations D01, D06, D07, D08, the blending D09 and D02 and the puzzle D03 played headless
 // through the host: one frame of steady play (cards sounding one after
-// another, the dolphin's bubbles flying, a word's parts lit in turn or sliding together), and the
+// another, the dolphin's bubbles flying, a word's parts lit in turn or sliding together, a puzzle
+// piece flying into its hole), and the
 // heap allocations such a frame makes.
 #include <benchmark/benchmark.h>
 
@@ -85,6 +86,7 @@ BENCHMARK_CAPTURE(BM_DemoFrame, D07, std::string("D07"), kParadeWords)->Unit(ben
 BENCHMARK_CAPTURE(BM_DemoFrame, D08, std::string("D08"), kParadeWords)->Unit(benchmark::kMicrosecond)->Iterations(600);
 BENCHMARK_CAPTURE(BM_DemoFrame, D09, std::string("D09"), kBlendWords)->Unit(benchmark::kMicrosecond)->Iterations(600);
 BENCHMARK_CAPTURE(BM_DemoFrame, D02, std::string("D02"), kBlendWords)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK_CAPTURE(BM_DemoFrame, D03, std::string("D03"), kBlendWords)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/game/minigames/demo/Game_D01.h"
+#include "app/game/minigames/demo/Game_D03.h"
 #include "app/game/minigames/demo/Game_D02.h"
 #include "app/game/minigames/demo/Game_D06.h"
 #include "app/game/minigames/demo/Game_D07.h"
@@ -36,6 +37,7 @@ void RegisterAll() {
         {"T01", Game_T01::BuildScene},
         {"T06", Game_T06::BuildScene},
         {"D01", Game_D01::BuildScene},
+        {"D03", Game_D03::BuildScene},
         {"D06", Game_D06::BuildScene},
         {"D07", Game_D07::BuildScene},
         {"D08", Game_D08::BuildScene},

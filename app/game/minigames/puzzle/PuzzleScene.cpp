@@ -136,6 +136,8 @@ Parts Build(engine::Transform* canvas, PuzzleBoard& board) {
     for (int slot = 0; slot < PuzzleBoard::kSlots; ++slot) {
         const Vector2 corner{kHoleCentres[slot].x - kMiddle.x, kHoleCentres[slot].y - kMiddle.y};
         engine::GameObject* place = CornerNode("Final_" + std::to_string(slot), finals->transform(), corner);
+        parts.finalBoards[slot] =
+            Hidden(UiBuild::Panel("Image_FinalBoard", place->transform(), {kSide - 20, kSide - 20}, kMiddle, kFinalBoard));
         board.finalImages.emplace_back(Hidden(Ink("Image_Final", place->transform(), slot)));
     }
     return parts;

@@ -26,6 +26,7 @@ inline constexpr engine::Color kMainColor{1, 1, 1, 1};
 inline constexpr engine::Color kRightBoard{0.42f, 0.78f, 0.45f, 1};
 inline constexpr engine::Color kWrongBoard{0.93f, 0.38f, 0.33f, 1};
 inline constexpr engine::Color kSolvedPlate{1, 0.98f, 0.9f, 0.7f};
+inline constexpr engine::Color kFinalBoard{1, 0.86f, 0.3f, 1};
 // The sorting order of a piece's canvas at rest; a flying piece is lifted above it.
 inline constexpr int kPieceOrder = 5;
 
@@ -34,6 +35,8 @@ struct Parts {
     engine::GameObject* puzzlePanel = nullptr;
     // The hole of each slot (the slot cover's parent).
     std::array<engine::Image*, PuzzleBoard::kSlots> holes{};
+    // A plate behind each final image (hidden), for lighting the finished word.
+    std::array<engine::Image*, PuzzleBoard::kSlots> finalBoards{};
 };
 
 // Builds the parts under the mini-game's canvas and fills the board's images and pictures.
