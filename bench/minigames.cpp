@@ -21,6 +21,7 @@
 #include "app/game/minigames/MiniGameScenes.h"
 #include "app/game/minigames/listening/Game_E01.h"
 #include "app/game/minigames/listening/Game_T01.h"
+#include "app/game/minigames/listening/Game_T02.h"
 #include "app/game/minigames/listening/Game_T03.h"
 #include "app/game/minigames/listening/Game_T06.h"
 #include "app/game/minigames/multitarget/Game_T08.h"
@@ -39,6 +40,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/net/FakeHttpClient.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 
@@ -114,6 +116,11 @@ std::string T10Card() { return "Canvas_Game/Board_" + std::to_string(T10()->answ
 Game_T09* T09() { return Game::self ? dynamic_cast<Game_T09*>(Game::self->currentGame.Get()) : nullptr; }
 std::string T09Card(int option) {
     return "Canvas_Game/Hole_" + std::to_string(T09()->answerIndexList[option]) + "/Card";
+}
+Game_T02* T02() { return Game::self ? dynamic_cast<Game_T02*>(Game::self->currentGame.Get()) : nullptr; }
+std::string T02Card(int card) {
+    return std::string("Canvas_Game/Panel_Answer/") + (card < 3 ? "Row_1" : "Panel_Answer2") + "/Card_" +
+           std::to_string(card);
 }
 Game_T03* T03() { return Game::self ? dynamic_cast<Game_T03*>(Game::self->currentGame.Get()) : nullptr; }
 Game_E01* E01() { return Game::self ? dynamic_cast<Game_E01*>(Game::self->currentGame.Get()) : nullptr; }
@@ -207,6 +214,16 @@ const std::vector<BenchGame>& Games() {
          },
          [](Harness& h) { h.Tap(E01Card(E01()->answerIndexs[E01()->currentQuestionIndex])); },
          [] { return E01()->currentQuestionIndex + 1 >= E01()->questionTotal; }},
+        {"T02", R"({"code":"T02","unit":1,"level":2,"question":["ㄅ","ㄆ","ㄇ"],"other":["ㄈ"],"size":100000})",
+         [] {
+             Game_T02* game = T02();
+             engine::GameObject* holder =
+                 game && !game->optionList.empty() ? game->cards.Holder(game->answerIndex) : nullptr;
+             return holder && game->eventSystem && game->eventSystem->enabled() &&
+                    game->cards.Frame(game->answerIndex)->gameObject()->activeInHierarchy() &&
+                    holder->GetComponent<engine::CanvasGroup>()->blocksRaycasts;
+         },
+         [](Harness& h) { h.Tap(T02Card(T02()->answerIndex)); }},
         {"T03", R"({"code":"T03","unit":1,"level":3,"question":["ㄅ","ㄆ","ㄇ"],"other":["ㄈ"],"size":100000})",
          [] {
              Game_T03* game = T03();

@@ -13,6 +13,7 @@
 #include "app/game/minigames/demo/Game_D09.h"
 #include "app/game/minigames/listening/Game_E01.h"
 #include "app/game/minigames/listening/Game_T01.h"
+#include "app/game/minigames/listening/Game_T02.h"
 #include "app/game/minigames/listening/Game_T03.h"
 #include "app/game/minigames/listening/Game_T06.h"
 #include "app/game/minigames/multitarget/Game_T07.h"
@@ -57,6 +58,7 @@ void RegisterAll() {
         {"T12", Game_T12::BuildScene},
         {"T05", Game_T05::BuildScene},
         {"T04", Game_T04::BuildScene},
+        {"T02", Game_T02::BuildScene},
     };
     for (const auto& [code, build] : table)
         if (!engine::SceneManager::Exists(SceneOf(code))) engine::SceneManager::Register(SceneOf(code), build);
