@@ -8,6 +8,7 @@
 #include "app/screens/rewards/CardScene.h"
 #include "app/screens/account/LaunchScene.h"
 #include "app/screens/account/UserNewScene.h"
+#include "app/screens/main/HelpScene.h"
 #include "app/screens/main/MainScene.h"
 #include "app/screens/rewards/FinishScene.h"
 #include "app/screens/rewards/MedalScene.h"
@@ -27,6 +28,7 @@ void RegisterAll() {
     MiniGameScenes::RegisterAll();
     CardScene::Register();
     MainScene::Register();
+    HelpScene::Register();
     LaunchScene::Register();
     UserNewScene::Register();
     FinishScene::Register();

@@ -66,7 +66,7 @@ const std::vector<std::pair<std::string_view, std::string_view>>& PictureWords()
         {"camera", "📷"},   {"phone", "📱"},    {"shop", "🏪"},     {"store", "🏪"},    {"user", "🙂"},
         {"avatar", "🙂"},   {"face", "🙂"},     {"boy", "👦"},      {"girl", "👧"},     {"teacher", "🧑"},
         {"volcano", "🌋"},  {"wave", "🌊"},     {"sea", "🌊"},      {"umbrella", "☂"},  {"kite", "🪁"},
-        {"headphone", "🎧"},
+        {"headphone", "🎧"}, {"finger_right", "👉"},
         {"grin", "😄"},     {"dizzy", "😵"},    {"sparkle", "✨"},  {"boom", "💥"},
         {"gladbunny", "🐰🎉"}, {"sadbunny", "🐰💧"},
         {"saddog", "🐶💧"},

@@ -56,6 +56,11 @@ protected:
             h.Tap(kDialogEnter);
             h.Step(5);
         }
+        // A learner's first opening of the stage map shows the picture help; the child leaves it by Start.
+        if (GameObject::Find("Canvas_Help/HelpPanel/Button_Start")) {
+            h.Tap("Canvas_Help/HelpPanel/Button_Start");
+            h.Step(5);
+        }
     }
     static Game_T01* T01() {
         return Game::self ? dynamic_cast<Game_T01*>(Game::self->currentGame.Get()) : nullptr;

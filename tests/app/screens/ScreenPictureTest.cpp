@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ScreenTestSupport.h"
+#include "app/screens/main/HelpPanel.h"
 #include "app/screens/rewards/ShopPanel.h"
 #include "app/utils/PlayDate.h"
 #include "app/utils/SystemManager.h"
@@ -157,6 +158,21 @@ TEST_F(ScreenPictureTest, NewLearnerForm) {
     Expect("user_new.png");
     ASSERT_TRUE(h.Tap(form + "Dropdown_Year"));
     Expect("user_new_years.png");
+}
+
+}  // namespace
+
+namespace {
+
+// The stage map's help on its third page: the picture, its finger and its text.
+TEST_F(ScreenPictureTest, PictureHelp) {
+    HelpPanel::type = "user";
+    Open(Define::SCENE_HELP);
+    ASSERT_TRUE(h.Tap("Canvas_Help/HelpPanel/Scroll View/Button_Right"));
+    h.Advance(0.5);
+    ASSERT_TRUE(h.Tap("Canvas_Help/HelpPanel/Scroll View/Button_Right"));
+    Expect("help.png");
+    HelpPanel::type.clear();
 }
 
 }  // namespace
