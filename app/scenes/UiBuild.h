@@ -101,6 +101,22 @@ engine::Transform* SlidingPage(const std::string& name, engine::Transform* paren
 // "Scroll View/Viewport/Content/Text" (title and text set by the screen).
 engine::Transform* PrivacyPage(engine::Transform* parent, const std::string& backCaption);
 
+// The music switch of a menu: a caption button whose state "ON" or "OFF"
+// shows in its child "Text_Enable", right of the caption.
+engine::Button* MusicSwitch(engine::Transform* parent, engine::Vector2 size, engine::Vector2 position,
+                            const std::string& caption, int fontSize);
+
+// The hidden news page of a menu, "Panel_News" (a canvas group and the clips
+// "page_right_fadein" and "page_right_fadeout"): a back button "Button_Back",
+// the title "Text_Title" and the list "Scroll View/Viewport/Content"; with
+// the hidden template of a news row ("Text_Date", "Text_Content").
+struct NewsPageParts {
+    engine::GameObject* page;
+    engine::Text* title;
+    engine::GameObject* rowTemplate;
+};
+NewsPageParts NewsPage(engine::Transform* parent);
+
 // An "EventSystem" under the parent, made only when no event system is
 // current: a screen loaded on top of another uses the one below.
 void EventSystemIfNone(engine::Transform* parent);

@@ -5,7 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace UiBuild {
@@ -38,6 +41,34 @@ engine::Transform* PrivacyPage(engine::Transform* parent, const std::string& bac
         engine::ContentSizeFitter::FitMode::PreferredSize;
     page->gameObject()->SetActive(false);
     return page;
+}
+
+engine::Button* MusicSwitch(engine::Transform* parent, engine::Vector2 size, engine::Vector2 position,
+                            const std::string& caption, int fontSize) {
+    engine::Button* button = CaptionButton("Button_Music", parent, size, position, kGreen, caption, fontSize, kWhite);
+    button->gameObject()->FindChild("Text")->transform()->localPosition = {-size.x / 7, 0, 0};
+    Label("Text_Enable", button->transform(), {120, size.y - 20}, {size.x / 2 - 80, 0}, "ON", fontSize * 5 / 6, kWhite);
+    return button;
+}
+
+NewsPageParts NewsPage(engine::Transform* parent) {
+    engine::GameObject* news = Panel("Panel_News", parent, {1500, 960}, {0, -20}, kPaper)->gameObject();
+    news->AddComponent<engine::CanvasGroup>();
+    AppClips::Attach(news, {"page_right_fadein", "page_right_fadeout"});
+    engine::Transform* n = news->transform();
+    PictureButton("Button_Back", n, {110, 110}, {-660, 400}, "back");
+    engine::Text* title = Label("Text_Title", n, {900, 90}, {0, 400}, "", 60, kInk);
+    ScrollView list = VerticalScrollView("Scroll View", n, {1360, 760}, {0, -60});
+    auto* rows = list.content->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
+    rows->spacing = 20;
+    rows->childAlignment = engine::TextAnchor::UpperCenter;
+
+    engine::GameObject* row = Panel("Item_News", n, {1300, 190}, {}, {1, 1, 1, 0.9f})->gameObject();
+    Label("Text_Date", row->transform(), {1240, 50}, {0, 60}, "", 36, kOrange, engine::TextAnchor::MiddleLeft);
+    Label("Text_Content", row->transform(), {1240, 120}, {0, -28}, "", 40, kInk, engine::TextAnchor::UpperLeft);
+    row->SetActive(false);
+    news->SetActive(false);
+    return {news, title, row};
 }
 
 }  // namespace UiBuild

@@ -36,6 +36,8 @@ const std::vector<std::string> kAppKeys = {
     // The new-learner form.
     "user_name", "user_name_hint", "user_code", "user_code_hint", "user_sex", "user_sex_1", "user_sex_2",
     "user_sex_3", "user_birth", "user_add",
+    // The menu items of the home screen and the stage map.
+    "menu_news", "menu_link", "menu_music", "menu_help", "menu_exit",
     // The picture help.
     "help_start", "help_id_1", "help_id_2", "help_id_3", "help_id_4", "help_user_1", "help_user_2", "help_user_3", "help_user_4", "help_user_5", "help_user_6", "help_user_7", "help_user_8", "help_user_9", "help_user_10", "help_user_11", "help_user_12", "help_user_13", "help_user_14", "help_user_15", "help_learn_1", "help_learn_2"};
 

@@ -33,6 +33,11 @@ const std::vector<HelpPanel::Finger>& HelpPanel::Fingers(const std::string& set)
     return found != kTables.end() ? found->second : kNone;
 }
 
+void HelpPanel::Open(const std::string& set) {
+    type = set;
+    ScreenParts::LoadOnTop(Define::SCENE_HELP, "HelpPanel");
+}
+
 engine::SpriteRef HelpPanel::Picture(const std::string& set, int page) {
     // Straight from the resources: a lookup with a placeholder would never
     // miss, and the pages run up to the first missing picture.

@@ -47,6 +47,8 @@ public:
 
     // The finger table of a help set, one row per page from page 1; empty for a set without one.
     static const std::vector<Finger>& Fingers(const std::string& set);
+    // Sets the help set and loads the help on top of the screen that opens it.
+    static void Open(const std::string& set);
     // The picture of page n (from 1) of a set; none when the resources hold none.
     static engine::SpriteRef Picture(const std::string& set, int page);
 

@@ -22,21 +22,6 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 
-namespace {
-
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-}
-
-}  // namespace
-
-std::string MainPanel::NewsText(std::string content) {
-    ReplaceAll(content, "\\r\\n", "\n");
-    ReplaceAll(content, "\\n", "\n");
-    return content;
-}
-
 JsonValue MainPanel::StoredMaps() {
     JsonValue maps = StoredJson(Define::PP_Maps, SystemManager::GetDefaultMaps());
     if (maps.IsArray()) return maps;
@@ -172,6 +157,11 @@ void MainPanel::WireControls() {
     bind(menu + "Button_Logout", &MainPanel::AskLogout);
     bind(menu + "Button_Delete", &MainPanel::AskDelete);
     bind(menu + kPanelLabCode + "/Button_LabCode", &MainPanel::JoinLab);
+    bind(menu + "Button_News", &MainPanel::OpenNews);
+    bind(menu + "Button_Link", &MainPanel::OpenInfoPage);
+    bind(menu + "Button_Music", &MainPanel::SwitchMusic);
+    bind(menu + "Button_Help_1", &MainPanel::OpenHelp);
+    if (engine::Text* music = TextAt(menu + "Button_Music/Text_Enable")) music->text = MenuItems::MusicLabel();
 
     // The exit question is the root of the back stack; it and the menu push
     // their close actions when they open, and their Back and Cancel buttons run them.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/components/PageReport.h"
+#include "app/screens/MenuItems.h"
 #include "app/utils/BackAction.h"
 #include "app/utils/JsonValue.h"
 #include "engine/core/Component.h"
@@ -28,7 +29,8 @@ class Text;
 // enters: the account screen "Launch" on top without a signed-in account, the
 // online entry ("account/enter") with one and a network, the offline entry
 // on the stored or built-in content otherwise. Every later showing returns to
-// the mode of that entry. The menu holds the account actions: log-in,
+// the mode of that entry. The menu holds the news page, the information web
+// page, the music switch, the picture help and the account actions: log-in,
 // log-out, account deletion and joining a lab by its code.
 //
 // The screens opened on top of it (the account screen, and those that manage
@@ -59,6 +61,12 @@ public:
     engine::Ref<engine::GameObject> userButtonTemplate;
     engine::Ref<engine::GameObject> pageDotTemplate;
     engine::Ref<engine::GameObject> mapButtonTemplate;
+    // The news page ("Button_Back", "Scroll View/Viewport/Content", the clips
+    // "page_right_fadein" and "page_right_fadeout"), its title and its row
+    // template ("Text_Date", "Text_Content").
+    engine::Ref<engine::GameObject> menuSubPanel;
+    engine::Ref<engine::Text> menuSubTitleText;
+    engine::Ref<engine::GameObject> newsItemTemplate;
     // The learner code pad's four digit labels, in order.
     std::vector<engine::Ref<engine::Text>> passwordTexts;
     // The name label of the learner picked on the carousel.
@@ -76,9 +84,6 @@ public:
     // Set once the first news reply of the run has arrived.
     static inline bool isFirstNewsLoad = false;
 
-    // A news text with each "\r\n" and then each "\n" written out as two
-    // characters (backslash and letter) turned into a line break.
-    static std::string NewsText(std::string content);
     // The stored content maps; without any (or unreadable ones), the built-in
     // map, so that content is always there to play.
     static JsonValue StoredMaps();
@@ -134,6 +139,10 @@ private:
 
     // Menu and account actions (MainPanelAccount.cpp).
     void OpenMenu();
+    void OpenNews();
+    void OpenInfoPage();
+    void SwitchMusic();
+    void OpenHelp();
     void Login();
     void AskLogout();
     void AskDelete();
@@ -164,6 +173,7 @@ private:
     BackAction exitAction;
     BackAction exitCloseAction;
     BackAction menuCloseAction;
+    MenuItems::NewsPage news_;
 
     engine::Ref<engine::GameObject> panelPassword;
     engine::Ref<engine::GameObject> panelPasswordID;

@@ -1,10 +1,12 @@
-// The home screen's menu and its account actions: log-in, log-out, account
-// deletion and joining a lab by its code.
+// The home screen's menu: the news page, the information page, the music
+// switch, the picture help, and the account actions: log-in, log-out,
+// account deletion and joining a lab by its code.
 #include "app/client/UserInfo.h"
 #include "app/network/Restful.h"
 #include "app/screens/LoadingPanel.h"
 #include "app/screens/MessagePanel.h"
 #include "app/screens/main/ContentUpdate.h"
+#include "app/screens/main/HelpPanel.h"
 #include "app/screens/main/MainPanel.h"
 #include "app/utils/AudioManager.h"
 #include "app/utils/Define.h"
@@ -21,6 +23,30 @@ void MainPanel::OpenMenu() {
     AudioManager::PlayClick();
     panelMenu->SetActive(true);
     Utils::Instance()->PushBackAction(menuCloseAction);
+}
+
+void MainPanel::OpenNews() {
+    AudioManager::PlayClick();
+    news_.panel = menuSubPanel;
+    news_.title = menuSubTitleText;
+    news_.rowTemplate = newsItemTemplate;
+    news_.Open();
+    news_.Fetch();
+}
+
+void MainPanel::OpenInfoPage() {
+    AudioManager::PlayClick();
+    MenuItems::OpenInfoPage();
+}
+
+void MainPanel::SwitchMusic() {
+    AudioManager::PlayClick();
+    MenuItems::SwitchMusic(TextAt(std::string(kPanelMenu) + "/Button_Music/Text_Enable"));
+}
+
+void MainPanel::OpenHelp() {
+    AudioManager::PlayClick();
+    HelpPanel::Open("id");
 }
 
 void MainPanel::Login() {

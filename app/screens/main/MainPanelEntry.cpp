@@ -162,7 +162,7 @@ void MainPanel::OnNewsReply(const RestfulReply& reply) {
     }
     if (!reply.Succeeded()) return;
     for (const JsonValue& item : reply.json.Get("news").Items())
-        MessagePanel::ShowMessage(NewsText(item.Get("content").ToString()));
+        MessagePanel::ShowMessage(MenuItems::NewsText(item.Get("content").ToString()));
 }
 
 JsonValue* MainPanel::RecordAsked(int index, const std::string& name) {

@@ -52,26 +52,34 @@ void BuildHome(Transform* panel, MainPanel& mainPanel) {
     BuildLearners(home, mainPanel);
 }
 
-// The menu's account part: the account, the lab and the account buttons.
+// The menu: the account, the lab and the account buttons, and a row of the
+// news page, the information page, the music switch and the picture help.
 void BuildMenu(Transform* panel) {
-    Transform* menu = Dialog(MainPanel::kPanelMenu, panel, {1100, 820});
-    UiBuild::Label("Text_MenuTitle", menu, {600, 90}, {0, 330}, Language::LanguageService::Text("menu"), 60, kInk);
-    Button("Button_Back", menu, {180, 90}, {-420, 330}, UiBuild::kOrange, "back", 40);
+    Transform* menu = Dialog(MainPanel::kPanelMenu, panel, {1100, 940});
+    UiBuild::Label("Text_MenuTitle", menu, {600, 90}, {0, 390}, Language::LanguageService::Text("menu"), 60, kInk);
+    Button("Button_Back", menu, {180, 90}, {-420, 390}, UiBuild::kOrange, "back", 40);
 
-    UiBuild::Label("Text_IDTitle", menu, {260, 70}, {-320, 200}, Language::LanguageService::Text("account_id") + "：", 40, kInk,
+    UiBuild::Label("Text_IDTitle", menu, {260, 70}, {-320, 270}, Language::LanguageService::Text("account_id") + "：", 40, kInk,
                    engine::TextAnchor::MiddleRight);
-    UiBuild::Label("Text_ID", menu, {640, 70}, {150, 200}, "", 36, kInk, engine::TextAnchor::MiddleLeft);
-    UiBuild::Label("Text_LabCodeTitle", menu, {260, 70}, {-320, 105}, "", 40, kInk, engine::TextAnchor::MiddleRight);
+    UiBuild::Label("Text_ID", menu, {640, 70}, {150, 270}, "", 36, kInk, engine::TextAnchor::MiddleLeft);
+    UiBuild::Label("Text_LabCodeTitle", menu, {260, 70}, {-320, 175}, "", 40, kInk, engine::TextAnchor::MiddleRight);
     // A lab's name may take two lines.
-    UiBuild::Label("Text_LabCode", menu, {640, 100}, {150, 105}, "", 36, kInk, engine::TextAnchor::MiddleLeft);
+    UiBuild::Label("Text_LabCode", menu, {640, 100}, {150, 175}, "", 36, kInk, engine::TextAnchor::MiddleLeft);
 
-    Transform* lab = UiBuild::Node(MainPanel::kPanelLabCode, menu, {900, 110}, {0, -10})->transform();
+    Transform* lab = UiBuild::Node(MainPanel::kPanelLabCode, menu, {900, 110}, {0, 65})->transform();
     UiBuild::Field("InputField_LabCode", lab, {560, 96}, {-140, 0}, Language::LanguageService::Text("lab_code_hint"), 40);
     Button("Button_LabCode", lab, {220, 96}, {300, 0}, UiBuild::kGreen, "lab_join", 40);
 
-    Button("Button_Login", menu, {480, 110}, {0, -150}, UiBuild::kGreen, "login_account");
-    Button("Button_Logout", menu, {480, 110}, {0, -150}, UiBuild::kOrange, "logout");
-    Button("Button_Delete", menu, {480, 110}, {0, -300}, UiBuild::kRed, "delete_account");
+    Button("Button_Login", menu, {480, 110}, {0, -70}, UiBuild::kGreen, "login_account");
+    Button("Button_Logout", menu, {480, 110}, {0, -70}, UiBuild::kOrange, "logout");
+    Button("Button_Delete", menu, {480, 110}, {0, -200}, UiBuild::kRed, "delete_account");
+
+    constexpr engine::Vector2 kItem{230, 100};
+    constexpr engine::Color kBlue{0.33f, 0.53f, 0.82f, 1};
+    Button("Button_News", menu, kItem, {-375, -345}, kBlue, "menu_news", 40);
+    Button("Button_Link", menu, kItem, {-125, -345}, kBlue, "menu_link", 40);
+    UiBuild::MusicSwitch(menu, kItem, {125, -345}, Language::LanguageService::Text("menu_music"), 40);
+    Button("Button_Help_1", menu, kItem, {375, -345}, kBlue, "menu_help", 40);
 }
 
 void BuildExit(Transform* panel) {
@@ -100,6 +108,10 @@ void Build(engine::Scene&) {
     BuildPads(t, *panel);
     BuildMapChooser(t, *panel);
     BuildMenu(t);
+    UiBuild::NewsPageParts news = UiBuild::NewsPage(t);
+    panel->menuSubPanel = news.page;
+    panel->menuSubTitleText = news.title;
+    panel->newsItemTemplate = news.rowTemplate;
     BuildExit(t);
 
     auto* fading = GameObject::Create("Fading")->AddComponent<Fading>();

@@ -66,12 +66,7 @@ void LearnInfoPanel::Start() {
     });
     OnTap(backButton.Get(), backAction_);
     Utils::Instance()->PushBackAction(backAction_);
-    OnTap(helpButton.Get(), [] {
-        HelpPanel::type = "learn";
-        // A build without the picture help keeps the button harmless.
-        if (engine::SceneManager::Exists(Define::SCENE_HELP))
-            engine::SceneManager::LoadSceneAsync(Define::SCENE_HELP, engine::LoadSceneMode::Additive);
-    });
+    OnTap(helpButton.Get(), [] { HelpPanel::Open("learn"); });
     for (engine::Button* step : {rightButton.Get(), leftButton.Get()})
         if (step) step->gameObject()->SetActive(isMultipleMap);
     OnTap(rightButton.Get(), act([](LearnInfoPanel& panel) { panel.StepMap(1); }));

@@ -25,7 +25,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/Browser.h"
 #include "engine/core/Transform.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
@@ -219,11 +218,10 @@ void StagePanel::WireControls() {
     Wire("Panel_Menu/Button_Back", menuBackAction_);
     SetText(Child("Panel_Menu/Text_ID"), learner_->Get("name").ToString());
     Wire("Panel_Menu/Button_News", on(&StagePanel::OpenNews));
-    Wire("Panel_Menu/Button_Link", [] { engine::Browser::OpenURL("https://" + Define::HOST() + "/cogit/index.html"); });
+    Wire("Panel_Menu/Button_Link", MenuItems::OpenInfoPage);
     Wire("Panel_Menu/Button_Music", on(&StagePanel::SwitchMusic));
     Wire("Panel_Menu/Button_Help_2", on(&StagePanel::OpenHelp));
-    SetText(Child("Panel_Menu/Button_Music/Text_Enable"),
-            engine::SettingsStore::Current()->GetInt(Define::PP_Music, 1) > 0 ? "ON" : "OFF");
+    SetText(Child("Panel_Menu/Button_Music/Text_Enable"), MenuItems::MusicLabel());
 }
 
 // The units on the stage pages: a page of five, each unit a button at its anchor.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/screens/MenuItems.h"
 #include "app/screens/stage/StageMap.h"
 #include "app/utils/BackAction.h"
 #include "engine/core/Component.h"
@@ -99,7 +100,6 @@ private:
     // The menu (StagePanelMenu.cpp).
     void OpenMenu();
     void OpenNews();
-    void ShowNews(const RestfulReply& reply);
     void SwitchMusic();
     void OpenHelp();
     void Exit();
@@ -121,5 +121,5 @@ private:
     BackAction exitAction_;
     BackAction levelBackAction_;
     BackAction menuBackAction_;
-    BackAction newsBackAction_;
+    MenuItems::NewsPage news_;
 };

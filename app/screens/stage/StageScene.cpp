@@ -7,6 +7,7 @@
 #include "app/screens/Fading.h"
 #include "app/screens/stage/StagePanel.h"
 #include "app/utils/Define.h"
+#include "app/utils/LanguageService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -14,10 +15,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GridLayoutGroup.h"
-#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PagingScrollView.h"
 #include "engine/ui/RectMask2D.h"
@@ -159,43 +158,23 @@ void BuildMenu(Transform* t) {
     UiBuild::Panel("Image_Side", m, {600, 1200}, {-660, 0}, kPaper);
     UiBuild::PictureButton("Button_Back", m, {110, 110}, {-420, 460}, "close");
     UiBuild::Label("Text_ID", m, {480, 80}, {-660, 340}, "", 56, kInk);
-    struct Entry {
-        const char* name;
-        const char* caption;
-        engine::Color color;
+    constexpr Vector2 kItem{440, 110};
+    auto item = [m](const char* name, const char* key, float y, engine::Color color) {
+        UiBuild::CaptionButton(name, m, kItem, {-660, y}, color, Language::LanguageService::Text(key), 52, kWhite);
     };
-    float y = 200;
-    for (const Entry& e : {Entry{"Button_News", "最新消息", UiBuild::kGreen}, Entry{"Button_Link", "關於我們", UiBuild::kGreen},
-                           Entry{"Button_Music", "音樂", UiBuild::kGreen}, Entry{"Button_Help_2", "說明", UiBuild::kGreen},
-                           Entry{"Button_Exit", "離開", kOrange}}) {
-        engine::Button* button =
-            UiBuild::CaptionButton(e.name, m, {440, 110}, {-660, y}, e.color, e.caption, 52, kWhite);
-        if (std::string(e.name) == "Button_Music") {
-            button->gameObject()->FindChild("Text")->transform()->localPosition = {-60, 0, 0};
-            UiBuild::Label("Text_Enable", button->transform(), {120, 80}, {140, 0}, "ON", 44, kWhite);
-        }
-        y -= 150;
-    }
+    item("Button_News", "menu_news", 200, UiBuild::kGreen);
+    item("Button_Link", "menu_link", 50, UiBuild::kGreen);
+    UiBuild::MusicSwitch(m, kItem, {-660, -100}, Language::LanguageService::Text("menu_music"), 52);
+    item("Button_Help_2", "menu_help", -250, UiBuild::kGreen);
+    item("Button_Exit", "menu_exit", -400, kOrange);
     Hidden(menu);
 }
 
 void BuildNews(Transform* t, StagePanel& panel) {
-    GameObject* news = UiBuild::Panel("Panel_News", t, {1500, 960}, {0, -20}, kPaper)->gameObject();
-    news->AddComponent<engine::CanvasGroup>();
-    AppClips::Attach(news, {"page_right_fadein", "page_right_fadeout"});
-    Transform* n = news->transform();
-    UiBuild::PictureButton("Button_Back", n, {110, 110}, {-660, 400}, "back");
-    panel.menuSubTitleText = UiBuild::Label("Text_Title", n, {900, 90}, {0, 400}, "最新消息", 60, kInk);
-    UiBuild::ScrollView list = UiBuild::VerticalScrollView("Scroll View", n, {1360, 760}, {0, -60});
-    auto* rows = list.content->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
-    rows->spacing = 20;
-    rows->childAlignment = engine::TextAnchor::UpperCenter;
-
-    GameObject* item = UiBuild::Panel("Item_News", n, {1300, 190}, {}, {1, 1, 1, 0.9f})->gameObject();
-    UiBuild::Label("Text_Date", item->transform(), {1240, 50}, {0, 60}, "", 36, kOrange, engine::TextAnchor::MiddleLeft);
-    UiBuild::Label("Text_Content", item->transform(), {1240, 120}, {0, -28}, "", 40, kInk, engine::TextAnchor::UpperLeft);
-    panel.newsItemTemplate = Hidden(item);
-    panel.menuSubPanel = Hidden(news);
+    UiBuild::NewsPageParts news = UiBuild::NewsPage(t);
+    panel.menuSubPanel = news.page;
+    panel.menuSubTitleText = news.title;
+    panel.newsItemTemplate = news.rowTemplate;
 }
 
 }  // namespace

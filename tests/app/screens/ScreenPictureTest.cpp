@@ -8,6 +8,7 @@
 
 #include "ScreenTestSupport.h"
 #include "app/screens/main/HelpPanel.h"
+#include "app/screens/main/MainPanel.h"
 #include "app/screens/rewards/ShopPanel.h"
 #include "app/utils/PlayDate.h"
 #include "app/utils/SystemManager.h"
@@ -173,6 +174,22 @@ TEST_F(ScreenPictureTest, PictureHelp) {
     ASSERT_TRUE(h.Tap("Canvas_Help/HelpPanel/Scroll View/Button_Right"));
     Expect("help.png");
     HelpPanel::type.clear();
+}
+
+}  // namespace
+
+namespace {
+
+// The home screen's menu of an offline device: the account part and the row of menu items.
+TEST_F(ScreenPictureTest, HomeMenu) {
+    UseLearners(R"([{"name":"小明","sex":1,"password":"1234"}])");
+    Learners().Offline(1);
+    MainPanel::isFirstInit = false;
+    h.LoadScene(Define::SCENE_MAIN);
+    h.Advance(0.6);
+    ASSERT_TRUE(h.Tap("Canvas/MainPanel/Panel_Home/Button_Menu"));
+    Expect("home_menu.png");
+    MainPanel::isFirstInit = true;
 }
 
 }  // namespace
