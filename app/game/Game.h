@@ -139,6 +139,8 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // Idle while the result's percent bar is not growing.
+    bool Idle() const override { return !PercentBarGrowing(); }
     void OnDestroy() override;
 
 private:
@@ -162,6 +164,7 @@ private:
     bool HasMiniGame(const std::string& code);
     void PostReport(double seconds);
     void UpdatePercentBar();
+    bool PercentBarGrowing() const;
     engine::Routine IEStar(int index, double time);
     engine::Routine ResultSequence(double startedAt);
     void ShowResultButtons();

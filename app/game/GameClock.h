@@ -9,9 +9,9 @@ namespace GameClock {
 inline double Now() { return engine::Time::timeAsDouble(); }
 
 // Goes on in the first frame at or after game time t (at once when it has passed).
-inline engine::Until At(double t) {
+inline engine::TimeAt At(double t) {
     // The stepped clock's sums of frame times miss exact seconds by a rounding.
-    return engine::Until{[t] { return Now() >= t - 1e-9; }};
+    return engine::TimeAt{t - 1e-9};
 }
 
 }  // namespace GameClock

@@ -47,12 +47,18 @@ void Play(GameObject* object, const std::string& clip) {
 
 }  // namespace
 
-void Game::UpdatePercentBar() {
+bool Game::PercentBarGrowing() const {
     engine::Transform* bar = percentBarRT.Get();
-    if (!bar) return;
+    if (!bar) return false;
+    engine::Vector2 gap = percentBarTargetSize - bar->sizeDelta;
+    return gap.x * gap.x + gap.y * gap.y >= 1e-10f;
+}
+
+void Game::UpdatePercentBar() {
+    if (!PercentBarGrowing()) return;
+    engine::Transform* bar = percentBarRT.Get();
     engine::Vector2 size = bar->sizeDelta;
     engine::Vector2 gap = percentBarTargetSize - size;
-    if (gap.x * gap.x + gap.y * gap.y < 1e-10f) return;
 
     const float t = std::clamp(engine::Time::deltaTime() * kBarSpeed, 0.0f, 1.0f);
     size = size + gap * t;

@@ -9,7 +9,6 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
@@ -116,24 +115,26 @@ void LoadingPanel::Start() {
     if (engine::GameObject* label = gameObject()->FindChild("Text_Detail")) detailText = label->GetComponent<engine::Text>();
     if (detailText) detailText->text = detailString;
     if (state_ != State::Closing) state_ = State::Open;
+    StartRoutine(TurnSpinner());
 }
 
 void LoadingPanel::Update() {
     std::lock_guard guard(_lock);
-    if (state_ == State::Closing) {
-        Close();
-        return;
-    }
-    TurnSpinner();
+    if (state_ == State::Closing) Close();
 }
 
-void LoadingPanel::TurnSpinner() {
-    engine::GameObject* spinner = gameObject()->FindChild("Image_Spinner");
-    if (!spinner || engine::Time::unscaledTimeAsDouble() < nextSpinnerStep_) return;
-    nextSpinnerStep_ = engine::Time::unscaledTimeAsDouble() + kSpinnerStep;
-    engine::Vector3& angles = spinner->transform()->localEulerAngles;
-    angles.z -= 360.0f / LoadingScene::kSpinnerDots;
-    if (angles.z <= -360.0f) angles.z += 360.0f;
+bool LoadingPanel::Idle() const { return state_ != State::Closing; }
+
+engine::Routine LoadingPanel::TurnSpinner() {
+    // Timed rather than checked every frame, so the loop sleeps between the steps.
+    for (;;) {
+        engine::GameObject* spinner = gameObject()->FindChild("Image_Spinner");
+        if (!spinner) co_return;
+        engine::Vector3& angles = spinner->transform()->localEulerAngles;
+        angles.z -= 360.0f / LoadingScene::kSpinnerDots;
+        if (angles.z <= -360.0f) angles.z += 360.0f;
+        co_await engine::RealSeconds{kSpinnerStep};
+    }
 }
 
 void LoadingPanel::OnDestroy() {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 class EventSystem;
@@ -33,7 +34,9 @@ public:
     static State state() { return state_.load(); }
 
     void Start() override;
+    // Closes an overlay that Close reached while it was still opening.
     void Update() override;
+    bool Idle() const override;
     // An overlay destroyed without Close (its scene went with a scene change)
     // leaves nothing shown and gives the input back, so the app never stays
     // locked behind an overlay that no longer exists.
@@ -43,7 +46,8 @@ private:
     static void DisableInput();
     static void RestoreInput();
     static void SetUpRun();
-    void TurnSpinner();
+    // Turns the spinner by one dot every step, from the start on.
+    engine::Routine TurnSpinner();
 
     static inline std::recursive_mutex _lock;
     static inline engine::Ref<LoadingPanel> loadingPanel;
@@ -55,5 +59,4 @@ private:
 
     engine::Ref<engine::Text> detailText;
     bool started_ = false;
-    double nextSpinnerStep_ = 0;
 };

@@ -52,6 +52,15 @@ void Seconds::await_suspend(Routine::Handle h) const noexcept {
     s->resumeAt = Time::timeAsDouble() + seconds;
 }
 
+bool TimeAt::await_ready() const noexcept { return Time::timeAsDouble() >= time; }
+
+void TimeAt::await_suspend(Routine::Handle h) const noexcept {
+    RoutineState* s = h.promise().state;
+    s->wait = WaitKind::Seconds;
+    s->suspendFrame = Time::frameCount();
+    s->resumeAt = time;
+}
+
 void RealSeconds::await_suspend(Routine::Handle h) const noexcept {
     RoutineState* s = h.promise().state;
     s->wait = WaitKind::RealSeconds;

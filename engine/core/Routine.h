@@ -85,6 +85,16 @@ struct Seconds {
     void await_resume() const noexcept {}
 };
 
+// Goes on at once when game time has reached `time`, else on the first later
+// frame whose game time is at or after it. The loop knows when that is due
+// and may sleep until then, which it cannot for an Until on the clock.
+struct TimeAt {
+    double time;
+    bool await_ready() const noexcept;
+    void await_suspend(Routine::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+
 // As Seconds, in unscaled time.
 struct RealSeconds {
     double seconds;

@@ -150,4 +150,19 @@ TEST_F(LoadingPanelTest, AnOverlayReplacedBeforeItStartedLeavesNothingShown) {
     EXPECT_EQ(screen.taps, 1);
 }
 
+// The spinner turns a dot every tenth of a second; between its steps the loop may sleep.
+TEST_F(LoadingPanelTest, TheSpinnerTurnsOnItsStepsAndTheLoopSleepsBetweenThem) {
+    LoadingPanel::Show("");
+    Open();
+    engine::GameObject* spinner = engine::GameObject::Find("LoadingPanel/Image_Spinner");
+    ASSERT_NE(spinner, nullptr);
+    h.Advance(0.05);
+    EXPECT_GT(h.engine().NextFrameIn(), 0);
+    EXPECT_LE(h.engine().NextFrameIn(), 0.1);
+    float before = spinner->transform()->localEulerAngles.z;
+    h.Advance(0.1);
+    EXPECT_NE(spinner->transform()->localEulerAngles.z, before);
+    LoadingPanel::Close();
+}
+
 }  // namespace

@@ -220,4 +220,26 @@ INSTANTIATE_TEST_SUITE_P(
                   "its card stands alone", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A question waiting for a tap asks for no frame before its count's next second, and the
+// result's growing percent bar asks for every frame until it has arrived.
+TEST_F(T01RunTest, TheLoopSleepsWhileAQuestionWaitsAndRunsWhileTheResultBarGrows) {
+    h.LoadScene(Define::SCENE_GAME);
+    WaitForQuestion(0);
+    ASSERT_TRUE(h.RunUntil([this] { return h.engine().NextFrameIn() > 0; }, 2));
+    EXPECT_LE(h.engine().NextFrameIn(), 1.0);
+    for (int q = 0; q < 5; ++q) {
+        WaitForQuestion(q);
+        AnswerCurrent(false);
+    }
+    auto growing = [this] {
+        engine::Transform* bar = host()->percentBarRT.Get();
+        return bar && bar->gameObject()->activeSelf() && bar->sizeDelta.x < host()->percentBarTargetSize.x;
+    };
+    ASSERT_TRUE(h.RunUntil(growing, 20));
+    EXPECT_FALSE(host()->Idle());
+    EXPECT_EQ(h.engine().NextFrameIn(), 0);
+    WaitForResult();
+    EXPECT_TRUE(host()->Idle());
+}
+
 }  // namespace

@@ -38,6 +38,10 @@ struct Timed : Component {
         co_await RealSeconds{s};
         done = true;
     }
+    Routine AtTime(double time) {
+        co_await TimeAt{time};
+        done = true;
+    }
     Routine NextFrameThenDone() {
         co_await NextFrame{};
         done = true;
@@ -133,6 +137,22 @@ TEST(FrameDemand, TimedWaitsGiveTheRealTimeToTheirEnd) {
     timed->StartRoutine(timed->AfterRealSeconds(1));
     Settle(h);
     EXPECT_NEAR(h.engine().NextFrameIn(), 1, 2 * Harness::kFrame) << "the nearer of the two";
+}
+
+TEST(FrameDemand, AWaitForAPointOfGameTimeGivesTheTimeToItAndEndsOnTheFrameThatReachesIt) {
+    Harness h;
+    auto* timed = GameObject::Create("Timed")->AddComponent<Timed>();
+    Settle(h);
+    double at = Time::timeAsDouble() + 2;
+    timed->StartRoutine(timed->AtTime(at));
+    Settle(h);
+    EXPECT_NEAR(h.engine().NextFrameIn(), 2, 2 * Harness::kFrame);
+    ASSERT_TRUE(h.RunUntil([timed] { return timed->done; }));
+    EXPECT_GE(Time::timeAsDouble(), at);
+    EXPECT_LT(Time::timeAsDouble(), at + Harness::kFrame);
+    timed->done = false;
+    timed->StartRoutine(timed->AtTime(Time::timeAsDouble() - 1));
+    EXPECT_TRUE(timed->done) << "a time already passed goes on at once";
 }
 
 TEST(FrameDemand, SkippedTimeCountsForTheClockAndItsWaits) {
