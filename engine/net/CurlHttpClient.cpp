@@ -97,7 +97,7 @@ private:
         sigaddset(&pipe, SIGPIPE);
         pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
 
-        int pollMs = kIdlePollMs;
+        int pollMs = kNoDeadlineMs;
         while (StartWaiting(pollMs)) {
             int running = 0;
             curl_->multi_perform(multi_, &running);
@@ -112,7 +112,8 @@ private:
                 active_.erase(found);
                 finished = true;
             }
-            // A finished transfer frees a place: a waiting one starts at once.
+            // A finished transfer frees a place: a waiting one starts at once. libcurl
+            // wakes the poll sooner when a running transfer has something due.
             if (!finished) curl_->multi_poll(multi_, nullptr, 0, pollMs, nullptr);
         }
         for (auto& [easy, transfer] : active_) curl_->multi_remove_handle(multi_, easy);
@@ -121,13 +122,13 @@ private:
 
     // Moves waiting transfers into the running set up to the limit and fails
     // those whose time-out ran out while they waited; `pollMs` becomes how
-    // long the worker may sleep before the next of them runs out. False once
-    // stopping.
+    // long the worker may sleep before the next of them runs out (without
+    // them, until a new transfer or the end wakes it). False once stopping.
     bool StartWaiting(int& pollMs) {
         std::deque<std::unique_ptr<CurlTransfer>> starting;
         std::deque<std::unique_ptr<CurlTransfer>> expired;
         const CurlTransfer::Clock::time_point now = CurlTransfer::Clock::now();
-        pollMs = kIdlePollMs;
+        pollMs = kNoDeadlineMs;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             if (stopping_) return false;
@@ -162,7 +163,9 @@ private:
         return true;
     }
 
-    static constexpr int kIdlePollMs = 1000;
+    // With nothing waiting that can time out, the worker sleeps until a new transfer or the end
+    // wakes it (or libcurl has something due); a poll takes no endless wait, so a day stands for it.
+    static constexpr int kNoDeadlineMs = 24 * 60 * 60 * 1000;
 
     Options options_;
     // Set once by the worker as it starts (under the mutex); read by the others after.
