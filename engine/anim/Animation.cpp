@@ -120,7 +120,9 @@ void Animation::LateUpdate() {
         double t = ended ? length : (c->wrapMode == WrapMode::Loop && length > 0 ? std::fmod(elapsed, length) : elapsed);
         c->SampleAnimation(gameObject(), static_cast<float>(t));
         // Sampling may have changed the list (an Active track that hides this object stops every clip).
-        if (State* s = Find(name); ended && s && s->clip == c) s->playing = false;
+        // The ended state is this entry, not the first of its name: the default clip, added under its
+        // own name, may share that name with another copy of the clip.
+        if (ended && i < states_.size() && states_[i].name == name && states_[i].clip == c) states_[i].playing = false;
         return;
     }
 }

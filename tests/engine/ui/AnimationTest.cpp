@@ -111,6 +111,21 @@ TEST(Animation, PlayingOneClipStopsTheOther) {
     EXPECT_TRUE(r.animation->IsPlaying("second"));
 }
 
+TEST(Animation, ADefaultClipWhoseNameAnotherCopyAlsoHoldsEndsLikeAnyOnceClip) {
+    Harness h;
+    Rig r = MakeRig();
+    r.animation->AddClip(Slide(), "slide");
+    r.animation->clip = Slide();
+    h.Step();
+    ASSERT_TRUE(r.animation->Play());
+    h.Advance(1.1);
+    EXPECT_FLOAT_EQ(r.body->transform()->localPosition.x, 100);
+    EXPECT_FALSE(r.animation->isPlaying());
+    ASSERT_TRUE(r.animation->Play("slide"));
+    h.Advance(1.1);
+    EXPECT_FALSE(r.animation->isPlaying());
+}
+
 TEST(Animation, DefaultClipPlaysOnEveryActivationAndDeactivationStopsIt) {
     Harness h;
     Rig r = MakeRig();

@@ -71,7 +71,7 @@ void AddBoard(Game_T10& game, int card, Transform* canvas) {
     game.carIdleImages.emplace_back(idle->gameObject());
 
     GameObject* car = UiBuild::Node("Car", panel->transform(), kCarSize, {});
-    // The default clip only: one clip under two names would never end.
+    // The drive-off is the car's default clip.
     auto* driveOff = AppClips::Attach(car, {});
     driveOff->clip = AppClips::Get("car_drive_off");
     engine::Image* body = UiBuild::Picture("Image", car->transform(), kCarSize, {}, "racecar");
