@@ -27,7 +27,7 @@
 #include "app/game/minigames/multitarget/Game_T08.h"
 #include "app/game/minigames/multitarget/Game_T15.h"
 #include "app/game/minigames/listening/Game_T09.h"
-#include "app/game/minigames/tone/Game_T10.h"
+#include "app/game/flow/ToneChoiceFlow.h"
 #include "app/game/minigames/listening/Game_T04.h"
 #include "app/game/minigames/listening/Game_T05.h"
 #include "app/game/minigames/listening/Game_T12.h"
@@ -111,8 +111,17 @@ std::string T06Bubble(int card) {
     return std::string("Canvas_Game/Panel_Answer/") + (card < 3 ? "Row_Top" : "Panel_Answer2") + "/Card_" +
            std::to_string(card) + "/Image_Frame";
 }
-Game_T10* T10() { return Game::self ? dynamic_cast<Game_T10*>(Game::self->currentGame.Get()) : nullptr; }
-std::string T10Card() { return "Canvas_Game/Board_" + std::to_string(T10()->answerIndex) + "/Card/Image_Frame"; }
+// A tone-choice question waits for the tap on the board of the heard word's tone.
+ToneChoiceFlow* Tone() {
+    return Game::self ? dynamic_cast<ToneChoiceFlow*>(Game::self->currentGame.Get()) : nullptr;
+}
+std::string ToneCard() { return "Canvas_Game/Board_" + std::to_string(Tone()->answerIndex) + "/Card/Image_Frame"; }
+bool ToneWaiting() {
+    ToneChoiceFlow* game = Tone();
+    return game && !game->optionList.empty() && game->eventSystem && game->eventSystem->enabled() &&
+           engine::GameObject::Find(ToneCard());
+}
+void TapToneCard(Harness& h) { h.Tap(ToneCard()); }
 Game_T09* T09() { return Game::self ? dynamic_cast<Game_T09*>(Game::self->currentGame.Get()) : nullptr; }
 std::string T09Card(int option) {
     return "Canvas_Game/Hole_" + std::to_string(T09()->answerIndexList[option]) + "/Card";
@@ -181,12 +190,9 @@ const std::vector<BenchGame>& Games() {
          },
          [](Harness& h) { h.Tap(T06Bubble(T06()->answerIndex)); }},
         {"T10", R"({"code":"T10","unit":1,"level":11,"question":["八","拔","把","爸"],"size":100000})",
-         [] {
-             Game_T10* game = T10();
-             return game && !game->optionList.empty() && game->eventSystem && game->eventSystem->enabled() &&
-                    engine::GameObject::Find(T10Card());
-         },
-         [](Harness& h) { h.Tap(T10Card()); }},
+         ToneWaiting, TapToneCard},
+        {"T13", R"({"code":"T13","unit":4,"level":5,"question":["媽","麻","馬","罵"],"size":100000})",
+         ToneWaiting, TapToneCard},
         {"T15", R"({"code":"T15","unit":5,"level":4,"question":["貓","刀","包","高"],"other":["桃"],"size":100000})",
          MultiTargetWaiting, FindEveryTarget},
         {"T08", R"({"code":"T08","unit":6,"level":1,"question":["衣","魚","雨","椅"],"other":["月","葉"],"size":100000})",

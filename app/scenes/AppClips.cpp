@@ -235,6 +235,45 @@ const std::map<std::string, std::pair<WrapMode, Builder>>& Catalog() {
         {"baseball_fadeout", {WrapMode::Once, [](AnimationClip& c) {
              c.AnimateAlpha("", {{0, 1}, {0.4f, 0}});
          }}},
+        {"t13_flock", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimatePosition("", {{0, {0, 0, 0}}, {1, {0, 0, 0}}, {1.5f, {2400, 0, 0}}}, Interpolation::Smooth)
+                 .AnimateGroupAlpha("", {{0, 1}, {1.2f, 1}, {1.5f, 0}});
+         }}},
+        {"t13_tone_bg", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimateGroupAlpha("", {{0, 0}, {0.3f, 1}})
+                 .AnimateScale("", {{0, {0.6f, 0.6f, 1}}, {0.3f, {1.1f, 1.1f, 1}}, {0.5f, {1, 1, 1}}},
+                               Interpolation::Smooth);
+         }}},
+        {"t13_tone_1", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimatePosition("", {{0, {0, 0, 0}}, {0.2f, {0, 50, 0}}, {0.8f, {0, 50, 0}}, {1, {0, 0, 0}}},
+                               Interpolation::Smooth);
+         }}},
+        {"t13_tone_2", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimatePosition("", {{0, {0, 0, 0}}, {0.2f, {0, -30, 0}}, {0.8f, {0, 70, 0}}, {1, {0, 0, 0}}},
+                               Interpolation::Smooth);
+         }}},
+        {"t13_tone_3", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimatePosition("", {{0, {0, 0, 0}}, {0.45f, {0, -60, 0}}, {0.8f, {0, 40, 0}}, {1, {0, 0, 0}}},
+                               Interpolation::Smooth);
+         }}},
+        {"t13_tone_4", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimatePosition("", {{0, {0, 0, 0}}, {0.2f, {0, 60, 0}}, {0.8f, {0, -50, 0}}, {1, {0, 0, 0}}},
+                               Interpolation::Smooth);
+         }}},
+        {"t13_path_show", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimateScale("", {{0, {0, 1, 1}}, {0.6f, {1, 1, 1}}}, Interpolation::Smooth)
+                 .AnimateGroupAlpha("", {{0, 0}, {0.3f, 1}});
+         }}},
+        {"t13_sun", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimateScale("", {{0, {1, 1, 1}}, {0.4f, {1.35f, 1.35f, 1}}, {1, {1, 1, 1}}}, Interpolation::Smooth)
+                 .AnimateRotation("", {{0, {0, 0, 0}}, {0.5f, {0, 0, 25}}, {1, {0, 0, 0}}});
+         }}},
+        {"t13_end", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimateScale("", {{0, {0, 0, 1}}, {0.4f, {1.1f, 1.1f, 1}}, {0.55f, {1, 1, 1}}})
+                 .AnimatePosition("", {{0, {0, 0, 0}}, {0.55f, {0, 0, 0}}, {0.8f, {0, 50, 0}}, {1.05f, {0, 0, 0}},
+                                       {1.3f, {0, 50, 0}}, {1.5f, {0, 0, 0}}},
+                                  Interpolation::Smooth);
+         }}},
     };
     return catalog;
 }

@@ -66,6 +66,12 @@ class GameObject;
 //   sunset           once 1.5 s   the sun sinks 450 px and reddens (it rests at its parent's origin)
 //   answer_baseball_board once 0.4 s a hit board jolts and falls flat backwards (scale and rotation)
 //   baseball_fadeout once 0.4 s   the ball fades away (image alpha: its scale is the throw's)
+//   t13_flock        once 1.5 s   the opening's flock holds for 1 s, then runs off to the right and fades
+//   t13_tone_bg      once 0.5 s   a tone card's sign pops up from nothing (group alpha)
+//   t13_tone_1 … t13_tone_4  once 1 s  the sign's card hops in its tone's pitch: high, rising, dipping, falling
+//   t13_path_show    once 0.6 s   a path unrolls from its middle (x scale, group alpha)
+//   t13_sun          once 1 s     the sun swells and turns a little
+//   t13_end          once 1.5 s   the finale pops up and hops twice
 class AppClips {
 public:
     // A fresh copy of the named clip; none (with a warning) for an unknown name.

@@ -25,6 +25,8 @@ constexpr engine::Color kHoleEarth{0.32f, 0.21f, 0.12f, 1};
 constexpr engine::Color kRoofTiles{0.78f, 0.28f, 0.22f, 1};
 constexpr engine::Color kMatRed{0.72f, 0.2f, 0.18f, 1};
 constexpr engine::Color kBoardWhite{0.98f, 0.97f, 0.93f, 1};
+// The trodden earth of a sheep's path.
+constexpr engine::Color kPathEarth{0.66f, 0.5f, 0.3f, 1};
 
 // Words that name something an emoji shows. Only emoji the packaged colour font draws.
 const std::vector<std::pair<std::string_view, std::string_view>>& PictureWords() {
@@ -77,6 +79,7 @@ const std::vector<std::pair<std::string_view, std::string_view>>& PictureWords()
         {"saturn", "🪐"},   {"world", "🌎"},    {"luna", "🌕"},
         {"miner", "👷"},    {"bone", "🦴"},     {"shell", "🐚"},    {"crack", "⚡"},    {"cracks", "⚡⚡"},
         {"ring", "💍"},     {"crystal", "🔮"},
+        {"tractor", "🚜"},  {"ram", "🐏"},
     };
     return table;
 }
@@ -106,6 +109,7 @@ void Register() {
         engine::PlaceholderArt::RegisterShape(kGopherHole, Shape::Circle, kHoleEarth);
         engine::PlaceholderArt::RegisterShape(kRoof, Shape::Triangle, kRoofTiles);
         engine::PlaceholderArt::RegisterShape(kPitchBoard, Shape::RoundedSquare, kBoardWhite);
+        engine::PlaceholderArt::RegisterShape(kPathDot, Shape::Circle, kPathEarth);
         for (const auto& [word, emoji] : PictureWords())
             engine::PlaceholderArt::RegisterPicture(std::string(word), std::string(emoji));
     });

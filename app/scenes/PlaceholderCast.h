@@ -26,6 +26,8 @@ inline const std::string kRoof = "house_roof";
 inline const std::string kWordMat = "word_mat_";
 // A board of the pitching frame, white for its colour to tint.
 inline const std::string kPitchBoard = "strike_panel";
+// One stepping stone of a path the sheep run along.
+inline const std::string kPathDot = "path_dot";
 
 // Registers the cast with the engine's placeholder art; once, any number of calls.
 void Register();

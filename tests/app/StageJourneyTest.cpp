@@ -92,7 +92,7 @@ TEST_F(StageJourneyTest, TheFirstUnitFromTheStageMapThroughEveryLevelAndTheCardA
     const JsonValue& stars = MapRecord().Get("stars");
     ASSERT_EQ(stars.Count(), 12);
     EXPECT_LT(stars.Get(9).ToInt(), 0) << "the card drawn";
-    EXPECT_EQ(Learners().levelCount, 33);
+    EXPECT_EQ(Learners().levelCount, 34);
     StagePanel& stage = *GameObject::Find("Canvas")->GetComponent<StagePanel>();
     EXPECT_EQ(TextAt(kUnit1 + "/Text_Size"), "33/33");
     for (int ordinal : {0, 8, 10, 11})

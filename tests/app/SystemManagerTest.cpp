@@ -91,7 +91,7 @@ TEST_F(SystemManagerTest, ClearForgetsServerValuesAndGameDataOnly) {
     EXPECT_TRUE(content().valueDict.empty());
     EXPECT_TRUE(content().gameDataList.empty());
     EXPECT_EQ(content().maps.Count(), 1);
-    EXPECT_EQ(content().questions.Count(), 46);
+    EXPECT_EQ(content().questions.Count(), 47);
     EXPECT_EQ(content().singleWordDict.size(), 567u);
     EXPECT_EQ(content().wordFormingDict.size(), 128u);
 }
@@ -99,7 +99,7 @@ TEST_F(SystemManagerTest, ClearForgetsServerValuesAndGameDataOnly) {
 TEST_F(SystemManagerTest, BuiltInQuestionsStandAsOnePlayableMap) {
     JsonValue list = JsonValue::Parse(SystemManager::GetDefaultQuestions());
     ASSERT_TRUE(list.IsArray());
-    EXPECT_EQ(list.Count(), 46);
+    EXPECT_EQ(list.Count(), 47);
 
     JsonValue maps = JsonValue::Parse(SystemManager::GetDefaultMaps());
     ASSERT_EQ(maps.Count(), 1);

@@ -74,7 +74,13 @@ void AnsweringFlow::BuildQuestionSequence() { QuestionEntry::BuildSequence(quest
 
 void AnsweringFlow::StartPreload() {
     preload.Run(audioManager, allWordList, questionJSON, wordSoundFolder, WhileRunning([this] {
-                    preload.PlayIntro(audioManager, WhileRunning([this] { BeginPlay(); }));
+                    auto intro = WhileRunning([this] {
+                        preload.PlayIntro(audioManager, WhileRunning([this] { BeginPlay(); }));
+                    });
+                    if (openingBeforeIntro)
+                        PlayBeginAnimation(intro);
+                    else
+                        intro();
                 }));
 }
 
@@ -84,6 +90,7 @@ void AnsweringFlow::BeginPlay() {
         GameOver();
         return;
     }
+    if (openingBeforeIntro) return CreateQuestion();
     PlayBeginAnimation(WhileRunning([this] { CreateQuestion(); }));
 }
 

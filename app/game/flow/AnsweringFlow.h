@@ -22,7 +22,8 @@ class GameObject;
 //   Start: SetColors → SetupCardButtons → ReadQuestionEntry →
 //          BuildQuestionSequence → StartPreload (the chain's start action
 //          plays the intro, then BeginPlay: PlayBeginAnimation, the
-//          member's opening, and the first question)
+//          member's opening, and the first question; with
+//          openingBeforeIntro the opening, the intro, the first question)
 //   CreateQuestion: count started → SetUpQuestion: card count capped to the
 //          words → DrawOptions (distractor draw) → ShowCards (ShowCard per
 //          card, ReplayPanel) → AskQuestion (asked symbols, target sound)
@@ -109,8 +110,10 @@ protected:
     // The beginning proper, after the intro: the opening, then the first question.
     virtual void BeginPlay();
     // The member's opening before the first question and finale after the
-    // last; each calls `done` when it is over (here at once).
+    // last; each calls `done` when it is over (here at once). With
+    // openingBeforeIntro the opening comes before the intro instead.
     virtual void PlayBeginAnimation(std::function<void()> done) { done(); }
+    bool openingBeforeIntro = false;
     virtual void PlayEndAnimation(std::function<void()> done) { done(); }
 
     // The question.

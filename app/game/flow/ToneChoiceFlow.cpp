@@ -27,15 +27,6 @@ constexpr float kFinaleSpeed = 1000;
 constexpr float kFinaleWait = 1.9f;
 const engine::Color kWhite{1, 1, 1, 1};
 
-template <class T>
-T* At(const std::vector<engine::Ref<T>>& list, int i) {
-    return i >= 0 && i < static_cast<int>(list.size()) ? list[i].Get() : nullptr;
-}
-
-void SetShown(engine::GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 }  // namespace
 
 const std::array<std::string, ToneChoiceFlow::kToneCards>& ToneChoiceFlow::CardToneNames() {
@@ -124,7 +115,7 @@ void ToneChoiceFlow::ShowCards() {
         const SingleWord& target = optionList[answerIndex];
         centerCard.Draw(0, target, systemManager->symbolDict);
         centerCard.SetFrame(0, target.size, true);
-        centerCard.Tint(0, kWhite);
+        if (whiteCentreCard) centerCard.Tint(0, kWhite);
         if (engine::Image* frame = centerCard.Frame(0))
             frame->transform()->localScale = scales[WordCards::FrameIndex(target.size, false)];
     }
@@ -143,20 +134,11 @@ void ToneChoiceFlow::AskQuestion() {
 
 void ToneChoiceFlow::OnRightAnswer(int index) {
     Right(true);
-    if (utils) {
-        utils->StopAnimation(ButtonAnimation(index), true, kFlashing);
-        utils->PlayAnimation(FrameAnimation(index), kSuccess, WhileRunning([this, index] {
-                                 for (int card = 0; card < kToneCards; ++card) {
-                                     engine::GameObject* faded = card == index ? FadingGroup(card) : AnswerButton(card);
-                                     if (faded && faded->activeInHierarchy())
-                                         utils->PlayAnimation(faded->GetComponent<engine::Animation>(), kFadeout);
-                                 }
-                             }));
-    }
+    if (utils) utils->StopAnimation(ButtonAnimation(index), true, kFlashing);
     SaveQuestion();
     cards.SetFrame(index, answerWordSize, true);
     cards.Tint(index, kWhite);
-    ShowGlow(index, true, glowColors[0]);
+    PlayRightFeedback(index);
     Later(rightDelay, [this, index] {
         ++currentQuestionIndex;
         const bool end = currentQuestionIndex >= questionTotal;
@@ -173,6 +155,18 @@ void ToneChoiceFlow::OnRightAnswer(int index) {
             },
             end);
     });
+}
+
+void ToneChoiceFlow::PlayRightFeedback(int index) {
+    if (utils)
+        utils->PlayAnimation(FrameAnimation(index), kSuccess, WhileRunning([this, index] {
+                                 for (int card = 0; card < kToneCards; ++card) {
+                                     engine::GameObject* faded = card == index ? FadingGroup(card) : AnswerButton(card);
+                                     if (faded && faded->activeInHierarchy())
+                                         utils->PlayAnimation(faded->GetComponent<engine::Animation>(), kFadeout);
+                                 }
+                             }));
+    ShowGlow(index, true, glowColors[0]);
 }
 
 void ToneChoiceFlow::OnWrongAnswer(int index) {
@@ -195,19 +189,8 @@ void ToneChoiceFlow::AfterWrong() {
 // The car sequence.
 
 void ToneChoiceFlow::Play(std::function<void()> callback, bool end) {
-    engine::GameObject* panel = At(carPanelObjs, answerIndex);
-    if (!panel || !utils) {
-        engine::Log::Warning("ToneChoiceFlow: card " + std::to_string(answerIndex) + " has no car; it does not drive");
-        if (callback) callback();
-        return;
-    }
-    engine::Ref<engine::GameObject> panelRef(panel);
-    const engine::Vector3 oldScale = panel->transform()->localScale;
-    const engine::Vector3 oldPosition = panel->transform()->position();
-    const engine::Vector3 centre = transform()->position();
     const int card = answerIndex;
-
-    auto drivenOff = WhileRunning([this, panelRef, oldScale, oldPosition, card, end, callback] {
+    auto drivenOff = WhileRunning([this, card, end, callback] {
         if (engine::Animation* car = At(carAnims, card)) {
             car->Stop();
             car->Sample("", 0);
@@ -216,24 +199,14 @@ void ToneChoiceFlow::Play(std::function<void()> callback, bool end) {
             smoke->Stop(true);
             smoke->gameObject()->SetActive(false);
         }
-        if (engine::GameObject* moved = panelRef.Get()) {
-            moved->transform()->localScale = oldScale;
-            moved->transform()->SetPosition(oldPosition);
-        }
+        ParkCar();
         SetShown(At(carAnims, card) ? At(carAnims, card)->gameObject() : nullptr, false);
         SetShown(At(carIdleImages, card), true);
         SetShown(centerCard.Holder(0), false);
         for (int other = 0; other < kToneCards; ++other) SetShown(AnswerButton(other), false);
         if (engine::GameObject* group = FadingGroup(card))
             if (auto* alpha = group->GetComponent<engine::CanvasGroup>()) alpha->alpha = 1;
-        if (end) {
-            if (callback) callback();
-            return;
-        }
-        utils->PlayAnimation(blackAnim, kBlackOut, WhileRunning([this, callback] {
-                                 SetShown(blackAnim.Get() ? blackAnim->gameObject() : nullptr, false);
-                                 if (callback) callback();
-                             }));
+        CloseSequence(callback, end);
     });
     auto arrived = WhileRunning([this, card, drivenOff] {
         ShowGlow(card, false);
@@ -252,10 +225,26 @@ void ToneChoiceFlow::Play(std::function<void()> callback, bool end) {
         if (audioManager) audioManager->PlaySound(engineSound);
         PlayWord(Target().pinyin);
         utils->PlayAnimation(car, "", WhileRunning([this, drivenOff] {
-                                 SetShown(blackAnim.Get() ? blackAnim->gameObject() : nullptr, true);
+                                 ShowBlackCover(true);
                                  utils->PlayAnimation(blackAnim, kBlackIn, drivenOff);
                              }));
     });
+    if (!DriveToCentre(card, arrived) && callback) callback();
+}
+
+bool ToneChoiceFlow::DriveToCentre(int card, std::function<void()> arrived) {
+    engine::GameObject* panel = At(carPanelObjs, card);
+    if (!panel || !utils) {
+        engine::Log::Warning("ToneChoiceFlow: card " + std::to_string(card) + " has no car; it does not drive");
+        return false;
+    }
+    drivenPanel_ = panel;
+    parkedScale_ = panel->transform()->localScale;
+    parkedPosition_ = panel->transform()->position();
+    engine::Ref<engine::GameObject> panelRef(panel);
+    const engine::Vector3 oldScale = parkedScale_;
+    const engine::Vector3 oldPosition = parkedPosition_;
+    const engine::Vector3 centre = transform()->position();
     const float rate = 1.0f / std::max(driveSeconds, 0.01f);
     drive_ = utils->MoveTowards(0, 1, rate, [panelRef, oldScale, oldPosition, centre, arrived](float p, bool done) {
         engine::GameObject* moved = panelRef.Get();
@@ -263,9 +252,31 @@ void ToneChoiceFlow::Play(std::function<void()> callback, bool end) {
         const float s = oldScale.x + (1 - oldScale.x) * p;
         moved->transform()->localScale = {s, s, 1};
         moved->transform()->SetPosition(oldPosition + (centre - oldPosition) * p);
-        if (done) arrived();
+        if (done && arrived) arrived();
     });
+    return true;
 }
+
+void ToneChoiceFlow::ParkCar() {
+    if (engine::GameObject* moved = drivenPanel_.Get()) {
+        moved->transform()->localScale = parkedScale_;
+        moved->transform()->SetPosition(parkedPosition_);
+    }
+    drivenPanel_ = {};
+}
+
+void ToneChoiceFlow::CloseSequence(std::function<void()> callback, bool end) {
+    if (end || !utils) {
+        if (callback) callback();
+        return;
+    }
+    utils->PlayAnimation(blackAnim, kBlackOut, WhileRunning([this, callback] {
+                             ShowBlackCover(false);
+                             if (callback) callback();
+                         }));
+}
+
+void ToneChoiceFlow::ShowBlackCover(bool shown) { SetShown(blackAnim.Get() ? blackAnim->gameObject() : nullptr, shown); }
 
 void ToneChoiceFlow::GameOver() {
     SetShown(finishBG.Get(), true);
@@ -283,7 +294,7 @@ void ToneChoiceFlow::GameOver() {
     const engine::Vector3 target = to->position();
     const float speed = kFinaleSpeed * transform()->lossyScale().x;
     utils->PlayAnimation(blackAnim, kBlackOut, WhileRunning([this, carRef, target, speed] {
-                             SetShown(blackAnim.Get() ? blackAnim->gameObject() : nullptr, false);
+                             ShowBlackCover(false);
                              if (audioManager) audioManager->PlaySound(finaleSound);
                              utils->MoveOverSpeed(carRef.Get(), target, speed, WhileRunning([this] {
                                                       Later(kFinaleWait, [this] { AnsweringFlow::GameOver(); });
@@ -324,6 +335,10 @@ void ToneChoiceFlow::EndDrive() {
 }
 
 // Helpers.
+
+void ToneChoiceFlow::SetShown(engine::GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
 
 engine::GameObject* ToneChoiceFlow::FadingGroup(int card) const { return cards.Holder(card); }
 

@@ -23,8 +23,15 @@ class Transform;
 //   ShowCards: words drawn, empty cards get a refuel sign; the centre card
 //   AskQuestion/AnswerValue: the answer record holds tone digits, "param_1"
 //          the Zhuyin letters of the target
-//   OnRightAnswer: success, glow, then the car sequence (Play) and the next
-//          question or GameOver (the finale, then the host's result)
+//   OnRightAnswer: PlayRightFeedback (success, glow), then the car sequence
+//          (Play) and the next question or GameOver (the finale, then the
+//          host's result)
+//   Play: DriveToCentre, the car's show at the centre, ParkCar, then
+//          CloseSequence lifts the black cover (kept up after the last question)
+//
+// A mini-game of this flow changes its feedback in PlayRightFeedback and its
+// show at the centre in Play, built from the drive, the parking and the
+// cover's close here.
 //
 // The card image's parent is a fading group, its grandparent the answer
 // button, which also holds the card's car panel.
@@ -51,6 +58,8 @@ public:
     engine::Ref<engine::GameObject> finishBG;
     engine::Ref<engine::Animation> blackAnim;
     engine::Ref<engine::GameObject> refuelSign;
+    // Whether the centre card's symbols and tone marks turn white (else they keep the scene's colours).
+    bool whiteCentreCard = true;
     // Entry n - 1: the local scale of a card showing a word of n symbols.
     std::array<engine::Vector3, 3> scales{engine::Vector3::One(), engine::Vector3::One(), engine::Vector3::One()};
     std::string engineSound = "Sounds/Game/Effect/D04_T10_car_engine";
@@ -64,7 +73,7 @@ public:
     ToneChoiceFlow();
 
     // The car sequence of card answerIndex; `end` keeps the black cover up for the finale.
-    void Play(std::function<void()> callback, bool end);
+    virtual void Play(std::function<void()> callback, bool end);
 
     JsonValue CreateHistory() override;
     void Stop() override;
@@ -80,8 +89,17 @@ protected:
     void AskQuestion() override;
     std::string AnswerValue(const SingleWord& word) const override { return ToneDigit(word); }
     void OnRightAnswer(int index) override;
+    // The scene's answer to a right tap on card `index`: success, the others fade, the glow.
+    virtual void PlayRightFeedback(int index);
     void OnWrongAnswer(int index) override;
     void AfterWrong() override;
+
+    // Entry i of a scene-set list; none outside it or once gone.
+    template <class T>
+    static T* At(const std::vector<engine::Ref<T>>& list, int i) {
+        return i >= 0 && i < static_cast<int>(list.size()) ? list[i].Get() : nullptr;
+    }
+    static void SetShown(engine::GameObject* object, bool shown);
 
     engine::GameObject* AnswerButton(int card) const;
     engine::Animation* ButtonAnimation(int card) const;
@@ -89,8 +107,21 @@ protected:
     engine::GameObject* FadingGroup(int card) const;
     void ShowGlow(int card, bool shown, engine::Color tint = {});
 
+    // The car sequence's parts. DriveToCentre takes card `card`'s car panel
+    // from its place to the centre, growing to full size, over driveSeconds,
+    // then calls `arrived` (false when the card has no car panel); ParkCar
+    // puts it back where it stood; CloseSequence ends the sequence: with
+    // `end` the black cover stays up, else it fades out; then `callback`.
+    bool DriveToCentre(int card, std::function<void()> arrived);
+    void ParkCar();
+    void CloseSequence(std::function<void()> callback, bool end);
+    void ShowBlackCover(bool shown);
+
 private:
     void EndDrive();
 
     engine::RoutineHandle drive_;
+    engine::Ref<engine::GameObject> drivenPanel_;
+    engine::Vector3 parkedScale_;
+    engine::Vector3 parkedPosition_;
 };

@@ -25,6 +25,7 @@
 #include "app/game/minigames/listening/Game_T05.h"
 #include "app/game/minigames/listening/Game_T12.h"
 #include "app/game/minigames/tone/Game_T10.h"
+#include "app/game/minigames/tone/Game_T13.h"
 #include "app/game/minigames/dragdrop/Game_W01.h"
 #include "app/game/minigames/dragdrop/Game_W02.h"
 #include "app/game/minigames/puzzle/Game_T11.h"
@@ -51,6 +52,7 @@ void RegisterAll() {
         {"E01", Game_E01::BuildScene},
         {"T09", Game_T09::BuildScene},
         {"T10", Game_T10::BuildScene},
+        {"T13", Game_T13::BuildScene},
         {"W01", Game_W01::BuildScene},
         {"W02", Game_W02::BuildScene},
         {"T03", Game_T03::BuildScene},

@@ -1,4 +1,5 @@
 #include "app/game/minigames/tone/Game_T10.h"
+#include "app/game/minigames/tone/ToneSceneKit.h"
 #include "app/scenes/AppClips.h"
 #include "app/scenes/MiniGameScene.h"
 #include "app/scenes/UiBuild.h"
@@ -25,33 +26,13 @@ constexpr engine::Color kTrack{0.42f, 0.44f, 0.48f, 1};
 constexpr engine::Color kLine{0.95f, 0.95f, 0.95f, 1};
 constexpr engine::Color kInk{0.16f, 0.16f, 0.22f, 1};
 constexpr engine::Color kNight{0.10f, 0.10f, 0.28f, 1};
-constexpr float kBoardX[] = {-630, -210, 210, 630};
 constexpr Vector2 kBoardSize{320, 760};
 constexpr Vector2 kCardAt{0, 150};
 constexpr Vector2 kCarAt{0, -280};
 constexpr Vector2 kCarSize{230, 170};
 
-// A word card whose holder is a fading group under `parent` (no button of its
-// own: the board takes the taps), its frame playing success and fail.
-engine::Image* AddFadingCard(WordCards& cards, const std::string& name, Transform* parent, Vector2 at) {
-    engine::Button* own = MiniGameScene::AddCard(cards, name, parent, at, kInk);
-    GameObject* holder = own->gameObject();
-    GameObject::DestroyImmediate(own);
-    AppClips::AddTo(holder->GetComponent<engine::Animation>(), {"answer_fadeout"});
-    engine::Image* frame = cards.answerImages.back().Get();
-    AppClips::Attach(frame->gameObject(), {"answer_success", "answer_fail"});
-    return frame;
-}
-
-engine::Animation* Looping(GameObject* object, const char* clip) {
-    auto* animation = AppClips::Attach(object, {});
-    animation->clip = AppClips::Get(clip);
-    animation->playAutomatically = true;
-    return animation;
-}
-
 void AddBoard(Game_T10& game, int card, Transform* canvas) {
-    GameObject* board = UiBuild::Node("Board_" + std::to_string(card), canvas, kBoardSize, {kBoardX[card], 0});
+    GameObject* board = UiBuild::Node("Board_" + std::to_string(card), canvas, kBoardSize, {ToneSceneKit::kBoardX[card], 0});
     AppClips::Attach(board, {"answer_flashing", "answer_fadeout"});
     board->AddComponent<engine::CanvasGroup>();
 
@@ -60,7 +41,7 @@ void AddBoard(Game_T10& game, int card, Transform* canvas) {
     game.answerBoardGlowAnims.emplace_back(AppClips::Attach(glow->gameObject(), {}));
     glow->gameObject()->SetActive(false);
 
-    engine::Image* frame = AddFadingCard(game.cards, "Card", board->transform(), kCardAt);
+    engine::Image* frame = ToneSceneKit::AddFadingCard(game.cards, "Card", board->transform(), kCardAt, kInk);
     auto* button = board->AddComponent<engine::Button>();
     button->targetGraphic = frame;
 
@@ -76,23 +57,11 @@ void AddBoard(Game_T10& game, int card, Transform* canvas) {
     driveOff->clip = AppClips::Get("car_drive_off");
     engine::Image* body = UiBuild::Picture("Image", car->transform(), kCarSize, {}, "racecar");
     body->raycastTarget = false;
-    Looping(body->gameObject(), "car_rumble");
+    ToneSceneKit::Looping(body->gameObject(), "car_rumble");
     game.carAnims.emplace_back(driveOff);
     car->SetActive(false);
 
-    GameObject* smokeObject = UiBuild::Node("Smoke", panel->transform(), {40, 40}, {kCarSize.x / 2, -40});
-    auto* smoke = smokeObject->AddComponent<engine::ParticleSystem>();
-    smoke->playOnAwake = false;
-    smoke->loop = true;
-    smoke->burstCount = 0;
-    smoke->emissionRate = 30;
-    smoke->startSpeed = 160;
-    smoke->startSize = 60;
-    smoke->spreadAngle = 40;
-    smoke->startColor = {0.85f, 0.85f, 0.85f, 0.9f};
-    smoke->endColor = {0.6f, 0.6f, 0.6f, 0};
-    game.carSmokePSs.emplace_back(smoke);
-    smokeObject->SetActive(false);
+    game.carSmokePSs.emplace_back(ToneSceneKit::AddSmoke(panel->transform(), {kCarSize.x / 2, -40}));
 }
 
 }  // namespace
@@ -110,7 +79,7 @@ void Game_T10::BuildScene(engine::Scene&) {
     for (int card = 0; card < kToneCards; ++card) AddBoard(*game, card, canvas);
 
     MiniGameScene::PrepareCards(game->centerCard);
-    AddFadingCard(game->centerCard, "Card_Center", canvas, {0, 330});
+    ToneSceneKit::AddFadingCard(game->centerCard, "Card_Center", canvas, {0, 330}, kInk);
 
     engine::Image* sign = UiBuild::Picture("Image_Refuel", canvas, {150, 150}, {}, "fuel");
     sign->raycastTarget = false;
@@ -130,14 +99,11 @@ void Game_T10::BuildScene(engine::Scene&) {
     GameObject* finaleCar = UiBuild::Node("FinaleCar", canvas, {340, 250}, {1150, -250});
     engine::Image* finaleBody = UiBuild::Picture("Image", finaleCar->transform(), {340, 250}, {}, "racecar");
     finaleBody->raycastTarget = false;
-    Looping(finaleBody->gameObject(), "car_rumble");
+    ToneSceneKit::Looping(finaleBody->gameObject(), "car_rumble");
     finaleCar->SetActive(false);
     game->carObj = finaleCar;
     game->carPositions = {UiBuild::Node("Pos_Start", canvas, {1, 1}, {1150, -250})->transform(),
                           UiBuild::Node("Pos_End", canvas, {1, 1}, {-1150, -250})->transform()};
 
-    engine::Image* black = UiBuild::Panel("Image_Black", canvas, {1920, 1080}, {}, {0, 0, 0, 1});
-    AppClips::Attach(black->gameObject(), {"car_black_1", "car_black_2"});
-    black->gameObject()->SetActive(false);
-    game->blackAnim = black->GetComponent<engine::Animation>();
+    game->blackAnim = ToneSceneKit::AddBlackCover(canvas);
 }
