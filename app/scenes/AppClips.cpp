@@ -274,6 +274,10 @@ const std::map<std::string, std::pair<WrapMode, Builder>>& Catalog() {
                                        {1.3f, {0, 50, 0}}, {1.5f, {0, 0, 0}}},
                                   Interpolation::Smooth);
          }}},
+        {"hand_push", {WrapMode::Loop, [](AnimationClip& c) {
+             c.AnimatePosition("", {{0, {0, 0, 0}}, {0.5f, {0, 36, 0}}, {1, {0, 0, 0}}}, Interpolation::Smooth)
+                 .AnimateAlpha("", {{0, 1}, {1, 1}});
+         }}},
     };
     return catalog;
 }

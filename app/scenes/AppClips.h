@@ -46,6 +46,7 @@ class GameObject;
 //   car_black_2      once 0.4 s   the black cover fades out
 //   car_drive_off    once 1 s     a car backs up a little, then races off to the left
 //   car_rumble       loop 0.1 s   a running engine shakes the car body
+//   hand_push        loop 1 s     a hand nudges forward along its up and back, fully visible
 //   dog_black_1      once 0.4 s   a black cover fades in (image or group alpha)
 //   dog_black_2      once 0.4 s   the black cover fades out
 //   dog_foot_1_1     loop 0.3 s   a running dog bounds up and lands (it rests at its parent's origin)

@@ -27,6 +27,11 @@ constexpr engine::Color kMatRed{0.72f, 0.2f, 0.18f, 1};
 constexpr engine::Color kBoardWhite{0.98f, 0.97f, 0.93f, 1};
 // The trodden earth of a sheep's path.
 constexpr engine::Color kPathEarth{0.66f, 0.5f, 0.3f, 1};
+// The blending boxes: warm for the top part, cool for the bottom part's two slots, and a golden glow around both.
+constexpr engine::Color kBlendInitialPaper{1.0f, 0.9f, 0.72f, 1};
+constexpr engine::Color kBlendMedialPaper{0.78f, 0.9f, 1.0f, 1};
+constexpr engine::Color kBlendFinalPaper{0.74f, 0.95f, 0.82f, 1};
+constexpr engine::Color kBlendWholeGlow{1.0f, 0.82f, 0.3f, 1};
 
 // Words that name something an emoji shows. Only emoji the packaged colour font draws.
 const std::vector<std::pair<std::string_view, std::string_view>>& PictureWords() {
@@ -110,6 +115,10 @@ void Register() {
         engine::PlaceholderArt::RegisterShape(kRoof, Shape::Triangle, kRoofTiles);
         engine::PlaceholderArt::RegisterShape(kPitchBoard, Shape::RoundedSquare, kBoardWhite);
         engine::PlaceholderArt::RegisterShape(kPathDot, Shape::Circle, kPathEarth);
+        engine::PlaceholderArt::RegisterShape(kBlendInitialSlot, Shape::RoundedSquare, kBlendInitialPaper);
+        engine::PlaceholderArt::RegisterShape(kBlendMedialSlot, Shape::RoundedSquare, kBlendMedialPaper);
+        engine::PlaceholderArt::RegisterShape(kBlendFinalSlot, Shape::RoundedSquare, kBlendFinalPaper);
+        engine::PlaceholderArt::RegisterShape(kBlendWholeFrame, Shape::RoundedSquare, kBlendWholeGlow);
         for (const auto& [word, emoji] : PictureWords())
             engine::PlaceholderArt::RegisterPicture(std::string(word), std::string(emoji));
     });

@@ -28,6 +28,12 @@ inline const std::string kWordMat = "word_mat_";
 inline const std::string kPitchBoard = "strike_panel";
 // One stepping stone of a path the sheep run along.
 inline const std::string kPathDot = "path_dot";
+// The two-card blending's symbol boxes (the initial's, the medial's, the
+// final's) and the frame of its combined card.
+inline const std::string kBlendInitialSlot = "blend_slot_initial";
+inline const std::string kBlendMedialSlot = "blend_slot_medial";
+inline const std::string kBlendFinalSlot = "blend_slot_final";
+inline const std::string kBlendWholeFrame = "blend_whole_frame";
 
 // Registers the cast with the engine's placeholder art; once, any number of calls.
 void Register();

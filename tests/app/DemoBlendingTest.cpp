@@ -38,7 +38,7 @@ protected:
     // The one slot that takes taps in the end menu: the whole word's card.
     static int WholeSlot() {
         for (int slot = 0; slot < demo()->cards.Count(); ++slot)
-            if (demo()->CardButton(slot)->interactable) return slot;
+            if (engine::Button* button = demo()->CardButton(slot); button && button->interactable) return slot;
         return -1;
     }
 };
@@ -120,6 +120,6 @@ TEST_P(DemoBlendingTest, NoKnownWordStopsAtTheNoGameDataMessageWhoseOkLeaves) {
     EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Blending, DemoBlendingTest, ::testing::Values("D09", "D02"));
+INSTANTIATE_TEST_SUITE_P(Blending, DemoBlendingTest, ::testing::Values("D09", "D02", "D10"));
 
 }  // namespace

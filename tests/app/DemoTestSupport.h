@@ -72,7 +72,8 @@ protected:
     static engine::Image* Frame(int slot) { return demo()->cards.Frame(slot); }
     static int TappableCards() {
         int n = 0;
-        for (int slot = 0; slot < demo()->cards.Count(); ++slot) n += demo()->CardButton(slot)->interactable;
+        for (int slot = 0; slot < demo()->cards.Count(); ++slot)
+            if (engine::Button* button = demo()->CardButton(slot)) n += button->interactable;
         return n;
     }
     // Taps the button of a card slot.

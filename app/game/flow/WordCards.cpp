@@ -47,6 +47,11 @@ void WordCards::SetFrame(int card, int size, bool highlighted) const {
 
 void WordCards::Draw(int card, const SingleWord& word, const OrderedDict<Symbol>& symbolDict) const {
     SetFrame(card, word.size, false);
+    DrawSymbols(card, word, symbolDict, false);
+}
+
+void WordCards::DrawSymbols(int card, const SingleWord& word, const OrderedDict<Symbol>& symbolDict,
+                            bool nativeSize) const {
     for (int slot = 0; slot < kSymbolsPerCard; ++slot) {
         engine::Image* image = At(answerSymbolImages, card * kSymbolsPerCard + slot);
         if (!image) continue;
@@ -54,6 +59,7 @@ void WordCards::Draw(int card, const SingleWord& word, const OrderedDict<Symbol>
         const Symbol* symbol = key.empty() ? nullptr : symbolDict.Find(key);
         if (!key.empty() && !symbol) engine::Log::Warning("WordCards: \"" + word.key + "\" names no symbol " + key);
         if (symbol && symbolAtlas) image->sprite = symbolAtlas->GetSprite(symbol->image);
+        if (symbol && nativeSize) image->SetNativeSize();
         Show(image, symbol != nullptr);
     }
 

@@ -47,6 +47,9 @@ struct WordCards {
     // sprite of each filled symbol slot (empty slots hidden), and its tone
     // mark in the tone image for its tone (both hidden for the first tone).
     void Draw(int card, const SingleWord& word, const OrderedDict<Symbol>& symbolDict) const;
+    // The same without the frame (for cards that have none), each shown
+    // symbol at its sprite's own size when nativeSize.
+    void DrawSymbols(int card, const SingleWord& word, const OrderedDict<Symbol>& symbolDict, bool nativeSize) const;
     // The frame of a word of `size` symbols, highlighted (solved) or normal.
     void SetFrame(int card, int size, bool highlighted) const;
     // Tints the card's three symbol and two tone images.

@@ -11,6 +11,7 @@
 #include "app/game/minigames/demo/Game_D07.h"
 #include "app/game/minigames/demo/Game_D08.h"
 #include "app/game/minigames/demo/Game_D09.h"
+#include "app/game/minigames/demo/Game_D10.h"
 #include "app/game/minigames/listening/Game_E01.h"
 #include "app/game/minigames/listening/Game_T01.h"
 #include "app/game/minigames/listening/Game_T02.h"
@@ -45,6 +46,7 @@ void RegisterAll() {
         {"D08", Game_D08::BuildScene},
         {"D09", Game_D09::BuildScene},
         {"D02", Game_D02::BuildScene},
+        {"D10", Game_D10::BuildScene},
         {"T15", Game_T15::BuildScene},
         {"T08", Game_T08::BuildScene},
         {"T14", Game_T14::BuildScene},

@@ -7,8 +7,10 @@
 #include "app/scenes/MiniGameScene.h"
 #include "app/scenes/UiBuild.h"
 #include "engine/anim/Animation.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/sdl/SpriteLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
@@ -48,6 +50,19 @@ engine::GameObject* AddCard(DemoFrame& demo, const std::string& name, engine::Tr
     button->transition = engine::Selectable::Transition::None;
     button->interactable = false;
     return button->gameObject();
+}
+
+engine::GameObject* BuildBurst(engine::Transform* parent, engine::Vector2 position) {
+    engine::GameObject* boom = UiBuild::Node("Particle_Boom", parent, {60, 60}, position);
+    auto* burst = boom->AddComponent<engine::ParticleSystem>();
+    burst->burstCount = 40;
+    burst->startSpeed = 540;
+    burst->startSize = 70;
+    burst->startLifetime = 0.9f;
+    burst->sprite = engine::SpriteLibrary::Get("sparkle", {70, 70});
+    burst->endColor = {1, 0.85f, 0.3f, 0};
+    boom->SetActive(false);
+    return boom;
 }
 
 void SetHolderClip(engine::GameObject* holder, const char* clip) {

@@ -30,6 +30,9 @@ void BuildMenuButtons(engine::Transform* parent, DemoFrame& demo, MenuPlaces pla
 // button, since the cards are shown while they cannot be tapped.
 engine::GameObject* AddCard(DemoFrame& demo, const std::string& name, engine::Transform* parent,
                             engine::Vector2 position, engine::Color tint);
+// "Particle_Boom": a hidden burst of sparkles at the position, shown (and so
+// played) when two cards join.
+engine::GameObject* BuildBurst(engine::Transform* parent, engine::Vector2 position);
 // The default clip of a card's holder (its button), which the demonstration plays as the card comes up.
 void SetHolderClip(engine::GameObject* holder, const char* clip);
 

@@ -4,10 +4,8 @@
 #include "app/game/minigames/demo/Game_D02.h"
 #include "app/scenes/MiniGameScene.h"
 #include "app/scenes/UiBuild.h"
-#include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/sdl/SpriteLibrary.h"
 #include "engine/ui/Image.h"
 
 // D02's evening sky: the two half cards one above the other in the middle
@@ -20,20 +18,6 @@ constexpr engine::Color kSky{0.88f, 0.86f, 0.98f, 1};
 constexpr engine::Color kSymbolInk{0.27f, 0.2f, 0.14f, 1};
 // The halves' holders before the spread: 280 px apart, met at the middle.
 constexpr float kHalfY = 140;
-
-void BuildBoom(engine::Transform* canvas, Game_D02& demo) {
-    engine::GameObject* boom = UiBuild::Node("Particle_Boom", canvas, {60, 60}, {0, 0});
-    auto* burst = boom->AddComponent<engine::ParticleSystem>();
-    burst->burstCount = 40;
-    burst->startSpeed = 520;
-    burst->startSize = 70;
-    burst->startLifetime = 0.9f;
-    burst->spreadAngle = 180;
-    burst->sprite = engine::SpriteLibrary::Get("sparkle", {70, 70});
-    burst->endColor = {1, 0.85f, 0.3f, 0};
-    boom->SetActive(false);
-    demo.boomParticle = boom;
-}
 
 }  // namespace
 
@@ -51,6 +35,6 @@ void Game_D02::BuildScene(engine::Scene&) {
     DemoSceneKit::AddCard(*demo, "Card_Top", canvas, {0, kHalfY}, kSymbolInk);
     DemoSceneKit::AddCard(*demo, "Card_Bottom", canvas, {0, -kHalfY}, kSymbolInk);
     DemoSceneKit::AddCard(*demo, "Card_Whole", canvas, {0, 0}, kSymbolInk);
-    BuildBoom(canvas, *demo);
+    demo->boomParticle = DemoSceneKit::BuildBurst(canvas, {0, 0});
     DemoSceneKit::BuildMenuButtons(canvas, *demo, {{-620, -300}, {620, -300}});
 }
