@@ -158,7 +158,7 @@ void BuildMenu(Transform* t) {
     UiBuild::Panel("Image_Side", m, {600, 1200}, {-660, 0}, kPaper);
     UiBuild::PictureButton("Button_Back", m, {110, 110}, {-420, 460}, "close");
     UiBuild::Label("Text_ID", m, {480, 80}, {-660, 340}, "", 56, kInk);
-    constexpr Vector2 kItem{440, 110};
+    static constexpr Vector2 kItem{440, 110};
     auto item = [m](const char* name, const char* key, float y, engine::Color color) {
         UiBuild::CaptionButton(name, m, kItem, {-660, y}, color, Language::LanguageService::Text(key), 52, kWhite);
     };
