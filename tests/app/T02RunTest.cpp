@@ -294,17 +294,10 @@ INSTANTIATE_TEST_SUITE_P(Moments, T02Leaving,
                          ::testing::Values("DuringTheIntro", "AfterAWrongTap", "DuringTheClimb", "DuringTheEnd"));
 
 // Entries the content should not hold: each run still plays to the result screen.
-struct EntryCase {
-    const char* name;
-    const char* entry;
-    int questions;
-    const char* warning;
-};
-
-class T02Entries : public T02RunTest, public ::testing::WithParamInterface<EntryCase> {};
+class T02Entries : public T02RunTest, public ::testing::WithParamInterface<BadEntry> {};
 
 TEST_P(T02Entries, BadEntriesWarnAndStillReachTheResult) {
-    const EntryCase& c = GetParam();
+    const BadEntry& c = GetParam();
     UseEntry(c.entry);
     h.LoadScene(Define::SCENE_GAME);
     for (int q = 0; q < c.questions; ++q) {
@@ -313,20 +306,11 @@ TEST_P(T02Entries, BadEntriesWarnAndStillReachTheResult) {
     }
     WaitForResult();
     EXPECT_EQ(host()->answerJSONs.Count(), c.questions);
-    if (*c.warning) EXPECT_GE(h.CountLogged(engine::LogType::Warning, c.warning), 1) << c.warning;
+    if (!c.warning.empty()) EXPECT_GE(h.CountLogged(engine::LogType::Warning, c.warning), 1) << c.warning;
     EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entries, T02Entries,
-    ::testing::Values(
-        EntryCase{"UnknownKeysAreLeftOut", R"({"code":"T02","question":["ㄅ","沒有"],"other":["ㄆ","無"],"size":2})",
-                  2, "the word table has no"},
-        EntryCase{"NoWordUnlikeTheTarget", R"({"code":"T02","question":["ㄅ","ㄅ"],"size":2})", 2,
-                  "its card stands alone"},
-        EntryCase{"NoKnownQuestion", R"({"code":"T02","question":["沒有"],"other":["ㄆ"],"size":3})", 0,
-                  "asks no known word"},
-        EntryCase{"AMissingIntro", R"({"code":"T02","question":["ㄅ","ㄆ"],"size":1,"intro":"nowhere"})", 1, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Entries, T02Entries, ::testing::ValuesIn(BadEntries("T02")),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace

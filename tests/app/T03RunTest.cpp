@@ -296,17 +296,10 @@ INSTANTIATE_TEST_SUITE_P(Moments, T03Leaving,
                                            "DuringTheFinale"));
 
 // Entries the content should not hold: each run still plays to the result screen.
-struct EntryCase {
-    const char* name;
-    const char* entry;
-    int questions;
-    const char* warning;
-};
-
-class T03Entries : public T03RunTest, public ::testing::WithParamInterface<EntryCase> {};
+class T03Entries : public T03RunTest, public ::testing::WithParamInterface<BadEntry> {};
 
 TEST_P(T03Entries, BadEntriesWarnAndStillReachTheResult) {
-    const EntryCase& c = GetParam();
+    const BadEntry& c = GetParam();
     UseEntry(c.entry);
     h.LoadScene(Define::SCENE_GAME);
     for (int q = 0; q < c.questions; ++q) {
@@ -317,20 +310,11 @@ TEST_P(T03Entries, BadEntriesWarnAndStillReachTheResult) {
     WaitForPodium();
     WaitForResult();
     EXPECT_EQ(host()->answerJSONs.Count(), c.questions);
-    if (*c.warning) EXPECT_GE(h.CountLogged(engine::LogType::Warning, c.warning), 1) << c.warning;
+    if (!c.warning.empty()) EXPECT_GE(h.CountLogged(engine::LogType::Warning, c.warning), 1) << c.warning;
     EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entries, T03Entries,
-    ::testing::Values(
-        EntryCase{"UnknownKeysAreLeftOut", R"({"code":"T03","question":["ㄅ","沒有"],"other":["ㄆ","無"],"size":2})",
-                  2, "the word table has no"},
-        EntryCase{"NoWordUnlikeTheTarget", R"({"code":"T03","question":["ㄅ","ㄅ"],"size":2})", 2,
-                  "its card stands alone"},
-        EntryCase{"NoKnownQuestion", R"({"code":"T03","question":["沒有"],"other":["ㄆ"],"size":3})", 0,
-                  "asks no known word"},
-        EntryCase{"AMissingIntro", R"({"code":"T03","question":["ㄅ","ㄆ"],"size":1,"intro":"nowhere"})", 1, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Entries, T03Entries, ::testing::ValuesIn(BadEntries("T03")),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace

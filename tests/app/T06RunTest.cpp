@@ -216,17 +216,10 @@ TEST_P(T06Leaving, TheBackKeyEndsTheRunAndNothingOfItFiresLater) {
 // Before the blow, during the arcs, during the rise.
 INSTANTIATE_TEST_SUITE_P(Moments, T06Leaving, ::testing::Values(0.2, 0.8, 3.0));
 
-struct EntryCase {
-    const char* name;
-    const char* entry;
-    int questions;
-    const char* warning;
-};
-
-class T06Entries : public T06RunTest, public ::testing::WithParamInterface<EntryCase> {};
+class T06Entries : public T06RunTest, public ::testing::WithParamInterface<BadEntry> {};
 
 TEST_P(T06Entries, BadEntriesWarnAndStillReachTheResult) {
-    const EntryCase& c = GetParam();
+    const BadEntry& c = GetParam();
     UseEntries(std::string("[") + c.entry + "]");
     h.LoadScene(Define::SCENE_GAME);
     for (int q = 0; q < c.questions; ++q) {
@@ -235,20 +228,11 @@ TEST_P(T06Entries, BadEntriesWarnAndStillReachTheResult) {
     }
     WaitForResult();
     EXPECT_EQ(host()->answerJSONs.Count(), c.questions);
-    if (*c.warning) EXPECT_GE(h.CountLogged(engine::LogType::Warning, c.warning), 1) << c.warning;
+    if (!c.warning.empty()) EXPECT_GE(h.CountLogged(engine::LogType::Warning, c.warning), 1) << c.warning;
     EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entries, T06Entries,
-    ::testing::Values(
-        EntryCase{"UnknownKeysAreLeftOut", R"({"code":"T06","question":["ㄅ","沒有"],"other":["ㄆ","無"],"size":2})",
-                  2, "the word table has no"},
-        EntryCase{"NoWordUnlikeTheTarget", R"({"code":"T06","question":["ㄅ","ㄅ"],"size":2})", 2,
-                  "its card stands alone"},
-        EntryCase{"NoKnownQuestion", R"({"code":"T06","question":["沒有"],"other":["ㄆ"],"size":3})", 0,
-                  "asks no known word"},
-        EntryCase{"AMissingIntro", R"({"code":"T06","question":["ㄅ","ㄆ"],"size":1,"intro":"nowhere"})", 1, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Entries, T06Entries, ::testing::ValuesIn(BadEntries("T06")),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
