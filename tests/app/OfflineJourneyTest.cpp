@@ -7,8 +7,8 @@
 #include <string>
 
 #include "HomeScreenFixture.h"
+#include "MiniGameDriver.h"
 #include "app/game/Game.h"
-#include "app/game/minigames/listening/Game_T01.h"
 #include "app/utils/PlayDate.h"
 #include "app/utils/SystemManager.h"
 #include "engine/ui/Button.h"
@@ -27,7 +27,6 @@ const std::string kFirstLearner = "Canvas/MainPanel/Panel_Home/Scroll View/Viewp
 const std::string kUnit1 = "Canvas/Scroll View/Viewport/Content/Panel_Page_1/Button_Unit_1";
 const std::string kLevels =
     "Canvas/Panel_Level/Scroll View/Viewport/Content/Panel_Unit_1/Scroll View/Viewport/Content/";
-const std::string kResult = "Canvas/Panel_Result/Panel/Panel/";
 
 class OfflineJourneyTest : public HomeScreenFixture {
 protected:
@@ -61,27 +60,6 @@ protected:
             h.Tap("Canvas_Help/HelpPanel/Button_Start");
             h.Step(5);
         }
-    }
-    static Game_T01* T01() {
-        return Game::self ? dynamic_cast<Game_T01*>(Game::self->currentGame.Get()) : nullptr;
-    }
-    // Answers every question of the running T01 right, a second after it is asked.
-    int PlayT01Right() {
-        int answered = 0;
-        for (;; ++answered) {
-            const int question = answered;
-            const bool asked = h.RunUntil([question] {
-                Game_T01* game = T01();
-                return (game && game->currentQuestionIndex == question && !game->optionList.empty() &&
-                        game->eventSystem->enabled() &&
-                        GameObject::Find("Canvas_Game/Panel_Answer/Card_" + std::to_string(game->answerIndex))) ||
-                       GameObject::Find(kResult + "Button_Main");
-            }, 60);
-            if (!asked || GameObject::Find(kResult + "Button_Main")) break;
-            h.Advance(1.0);
-            EXPECT_TRUE(h.Tap("Canvas_Game/Panel_Answer/Card_" + std::to_string(T01()->answerIndex)));
-        }
-        return answered;
     }
     // Opens a screen from the stage map with its button and leaves it with the back key.
     void VisitAndLeave(const std::string& button, const std::string& scene) {
@@ -132,9 +110,9 @@ TEST_F(OfflineJourneyTest, ANewLearnerPlaysTheFirstLevelOfTheBuiltInMapAndKeepsI
     ASSERT_TRUE(h.Tap(kUnit1));
     ASSERT_TRUE(h.Tap(kLevels + "Button_Level_0"));
     const int builtInSize = SystemManager::Instance()->questions.Get(0).Get("size").ToInt();
-    EXPECT_EQ(PlayT01Right(), builtInSize);
-    WaitFor(kResult + "Button_Main", 30);
-    ASSERT_TRUE(h.Tap(kResult + "Button_Main"));
+    apptest::MiniGameDriver driver(h);
+    EXPECT_EQ(driver.PlayRun(apptest::Answers::AllRight).Questions(), builtInSize);
+    ASSERT_TRUE(driver.TapResult("Button_Main"));
     ASSERT_TRUE(h.RunUntil([] { return SceneManager::IsLoaded(Define::SCENE_STAGE) && !Game::self; }, 10));
     h.Step(30);
     CloseDialogs();

@@ -20,14 +20,13 @@
 
 #include <unistd.h>
 
+#include "BuiltInPlaySupport.h"
 #include "app/client/UserInfo.h"
-#include "app/game/DirectStart.h"
 #include "app/game/minigames/MiniGameScenes.h"
 #include "app/scenes/AppScenes.h"
 #include "app/screens/main/MainPanel.h"
 #include "app/utils/Define.h"
 #include "app/utils/JsonValue.h"
-#include "app/utils/SystemManager.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/FindObjects.h"
 #include "engine/core/SceneManager.h"
@@ -48,13 +47,6 @@ namespace fs = std::filesystem;
 using engine::GameObject;
 using engine::LogType;
 
-constexpr const char* kLearners = R"([{"name":"小華","password":"1234","sex":1,"birth":2019,
-    "register_date":"2026.03.01","last_date":"2026.03.10","today_seconds":100,"total_seconds":1000,
-    "shop_item_off":1,"maps":{},"items":[],"id":"u7","money":480},
-    {"name":"小明","password":"5678","sex":0,"birth":2020,"register_date":"2026.03.02",
-    "last_date":"2026.03.09","today_seconds":0,"total_seconds":10,"shop_item_off":1,"maps":{},"items":[],
-    "id":"u8","money":0}])";
-
 // Texts a child (or a cat on the keyboard) might type.
 const std::vector<std::string> kTyped = {"1234", "0000", "小明", "", "ㄅㄆㄇ", "a'b\"c;--", "😀😀",
                                          std::string(300, '9'), "\t\n", "-1"};
@@ -70,52 +62,18 @@ struct Start {
 // Test names and messages show a start by its name.
 void PrintTo(const Start& start, std::ostream* out) { *out << start.name; }
 
-std::string OfflineLearners() {
-    UserInfo* learners = UserInfo::Instance();
-    learners->SetUsers(JsonValue::Parse(kLearners));
-    learners->CurrentUserIndex(0);
-    learners->Offline(1);
-    return Define::SCENE_MAIN;
-}
-
-std::string StageOfBuiltInMap() {
-    OfflineLearners();
-    SystemManager* content = SystemManager::Instance();
-    content->maps = JsonValue::Parse(SystemManager::GetDefaultMaps());
-    content->questions = content->maps.Get(0).Get("questions");
-    content->SetWords(JsonValue::Parse(SystemManager::GetDefaultWordData()));
-    UserInfo::Instance()->currentMapIndex = 0;
-    UserInfo::Instance()->InitUser();
-    return Define::SCENE_STAGE;
-}
-
-std::string MiniGame(const std::string& code) {
-    StageOfBuiltInMap();
-    std::string error;
-    std::string scene = DirectStart::Prepare(code, error);
-    if (scene.empty()) ADD_FAILURE() << code << ": " << error;
-    return scene;
-}
-
-std::vector<std::string> MiniGameCodes() {
-    std::vector<std::string> codes = {"E01", "W01", "W02"};
-    for (int n = 1; n <= 15; ++n) codes.push_back((n < 10 ? "T0" : "T") + std::to_string(n));
-    for (int n = 1; n <= 10; ++n) codes.push_back((n < 10 ? "D0" : "D") + std::to_string(n));
-    return codes;
-}
-
 std::vector<Start> Starts() {
     std::vector<Start> starts = {
         {"FreshHome", [] { return Define::SCENE_MAIN; }},
-        {"HomeWithLearners", OfflineLearners},
-        {"StageMap", StageOfBuiltInMap},
+        {"HomeWithLearners", apptest::OfflineLearners},
+        {"StageMap", apptest::StageOfBuiltInMap},
     };
     for (const std::string& screen : {Define::SCENE_SHOP, Define::SCENE_AVATAR, Define::SCENE_MEDAL, Define::SCENE_CARD,
                                       Define::SCENE_FINISH, Define::SCENE_USER_MANAGER, Define::SCENE_LEARNINFO,
                                       Define::SCENE_HELP, Define::SCENE_USER_NEW})
-        starts.push_back({screen, StageOfBuiltInMap, "", screen});
-    for (const std::string& code : MiniGameCodes())
-        starts.push_back({code, [code] { return MiniGame(code); }, code});
+        starts.push_back({screen, apptest::StageOfBuiltInMap, "", screen});
+    for (const std::string& code : apptest::MiniGameCodes())
+        starts.push_back({code, [code] { return apptest::BuiltInMiniGame(code); }, code});
     return starts;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "LearnerMapFixture.h"
+#include "MiniGameDriver.h"
 #include "app/game/Game.h"
 #include "app/screens/rewards/CardPanel.h"
 #include "app/screens/stage/StagePanel.h"
@@ -21,7 +22,7 @@ namespace {
 using engine::GameObject;
 using engine::SceneManager;
 
-const std::string kResult = "Canvas/Panel_Result/Panel/Panel/";
+const std::string kResult = apptest::kResultButtons;
 const std::string kUnit1 = "Canvas/Scroll View/Viewport/Content/Panel_Page_1/Button_Unit_1";
 const std::string kLevels = "Canvas/Panel_Level/Scroll View/Viewport/Content/Panel_Unit_1/Scroll View/Viewport/Content/";
 
