@@ -1,8 +1,9 @@
-// The demonstrations D01, D06, D07, D08, the blending D09, D02 and D10 and
-// the puzzle D03 played headless through the host: one frame of steady play
-// (cards sounding one after another, the dolphin's bubbles flying, a word's
-// parts lit in turn or sliding together, a puzzle piece flying into its
-// hole), and the heap allocations such a frame makes.
+// The demonstrations D01, D06, D07, D08, the blending D09, D02 and D10, the
+// puzzle D03 and the groundhogs D05 played headless through the host: one
+// frame of steady play (cards sounding one after another, the dolphin's
+// bubbles flying, a word's parts lit in turn or sliding together, a puzzle
+// piece flying into its hole, a burrow coming to the middle and its groundhog
+// digging), and the heap allocations such a frame makes.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -88,6 +89,8 @@ BENCHMARK_CAPTURE(BM_DemoFrame, D09, std::string("D09"), kBlendWords)->Unit(benc
 BENCHMARK_CAPTURE(BM_DemoFrame, D02, std::string("D02"), kBlendWords)->Unit(benchmark::kMicrosecond)->Iterations(600);
 BENCHMARK_CAPTURE(BM_DemoFrame, D03, std::string("D03"), kBlendWords)->Unit(benchmark::kMicrosecond)->Iterations(600);
 BENCHMARK_CAPTURE(BM_DemoFrame, D10, std::string("D10"), kBlendWords)->Unit(benchmark::kMicrosecond)->Iterations(600);
+// D05's 25 seconds: the sound pass and the four digs.
+BENCHMARK_CAPTURE(BM_DemoFrame, D05, std::string("D05"), kParadeWords)->Unit(benchmark::kMicrosecond)->Iterations(1500);
 
 }  // namespace
 

@@ -33,6 +33,10 @@ constexpr float kRabbitDepth = 110;
 // The ride comes in this far right of its place and leaves as far left; an open door's width.
 constexpr float kRideReach = 1300;
 constexpr float kDoorOpenWidth = 0.12f;
+// A groundhog leaps this high before it dives this deep into its hole; it digs a tunnel this deep.
+constexpr float kGroundhogLeap = 140;
+constexpr float kGroundhogDive = 130;
+constexpr float kTunnelDepth = 340;
 
 const std::map<std::string, std::pair<WrapMode, Builder>>& Catalog() {
     static const std::map<std::string, std::pair<WrapMode, Builder>> catalog = {
@@ -277,6 +281,42 @@ const std::map<std::string, std::pair<WrapMode, Builder>>& Catalog() {
         {"hand_push", {WrapMode::Loop, [](AnimationClip& c) {
              c.AnimatePosition("", {{0, {0, 0, 0}}, {0.5f, {0, 36, 0}}, {1, {0, 0, 0}}}, Interpolation::Smooth)
                  .AnimateAlpha("", {{0, 1}, {1, 1}});
+         }}},
+        {"flashing_2", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimateAlpha("", {{0, 0}, {0.2f, 1}, {0.4f, 0.25f}, {0.6f, 1}, {0.8f, 0.25f}, {1, 0}});
+         }}},
+        {"groundhog_rest", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimatePosition("", {{0, {0, 0, 0}}, {0.1f, {0, 0, 0}}})
+                 .AnimateScale("", {{0, {1, 1, 1}}, {0.1f, {1, 1, 1}}})
+                 .AnimateGroupAlpha("", {{0, 1}, {0.1f, 1}});
+         }}},
+        {"groundhog_idle", {WrapMode::Loop, [](AnimationClip& c) {
+             c.AnimateScale("", {{0, {1, 1, 1}}, {0.6f, {1.04f, 0.95f, 1}}, {1.2f, {1, 1, 1}}}, Interpolation::Smooth)
+                 .AnimateRotation("", {{0, {0, 0, 0}}, {1.2f, {0, 0, 0}}});
+         }}},
+        {"groundhog_jump", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimatePosition("", {{0, {0, 0, 0}}, {0.3f, {0, kGroundhogLeap, 0}}, {0.6f, {0, -kGroundhogDive, 0}}},
+                               Interpolation::Smooth)
+                 .AnimateScale("", {{0, {1.1f, 0.85f, 1}}, {0.15f, {0.9f, 1.1f, 1}}, {0.3f, {1, 1, 1}},
+                                    {0.6f, {0.6f, 0.6f, 1}}})
+                 .AnimateGroupAlpha("", {{0, 1}, {0.45f, 1}, {0.6f, 0}});
+         }}},
+        {"groundhog_tuck", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimateRotation("", {{0, {0, 0, 0}}, {0.3f, {0, 0, 0}}, {0.6f, {0, 0, 180}}});
+         }}},
+        {"groundhog_dig", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimatePosition("", {{0, {0, 0, 0}}, {1.5f, {0, -kTunnelDepth, 0}}});
+         }}},
+        {"groundhog_still", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimateRotation("", {{0, {0, 0, 0}}, {0.1f, {0, 0, 0}}})
+                 .AnimateScale("", {{0, {1, 1, 1}}, {0.1f, {1, 1, 1}}});
+         }}},
+        {"groundhog_digging", {WrapMode::Loop, [](AnimationClip& c) {
+             c.AnimateRotation("", {{0, {0, 0, -12}}, {0.1f, {0, 0, 12}}, {0.2f, {0, 0, -12}}})
+                 .AnimateScale("", {{0, {1, 1, 1}}, {0.1f, {1.08f, 0.94f, 1}}, {0.2f, {1, 1, 1}}});
+         }}},
+        {"tunnel_dig", {WrapMode::Once, [](AnimationClip& c) {
+             c.AnimateScale("", {{0, {1, 0, 1}}, {1.5f, {1, 1, 1}}});
          }}},
     };
     return catalog;

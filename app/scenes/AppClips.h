@@ -73,6 +73,15 @@ class GameObject;
 //   t13_path_show    once 0.6 s   a path unrolls from its middle (x scale, group alpha)
 //   t13_sun          once 1 s     the sun swells and turns a little
 //   t13_end          once 1.5 s   the finale pops up and hops twice
+//   flashing_2       once 1 s     a burrow's frame flashes twice and goes out (image alpha)
+//   groundhog_rest   once 0.1 s   a groundhog stands at its parent's origin, full size, fully visible
+//   groundhog_idle   loop 1.2 s   a groundhog breathes (scale)
+//   groundhog_jump   once 0.6 s   a groundhog leaps up and dives into its hole below it, vanishing (group alpha)
+//   groundhog_tuck   once 0.6 s   the groundhog's body curls over as it dives
+//   groundhog_dig    once 1.5 s   a digging groundhog goes 340 px down its tunnel (it starts at its parent's origin)
+//   groundhog_still  once 0.1 s   the digging groundhog upright
+//   groundhog_digging loop 0.2 s  the digging groundhog's paws shake it (rotation and scale)
+//   tunnel_dig       once 1.5 s   a tunnel is dug out downwards (y scale from 0; its pivot at the top)
 class AppClips {
 public:
     // A fresh copy of the named clip; none (with a warning) for an unknown name.

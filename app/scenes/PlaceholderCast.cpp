@@ -85,6 +85,7 @@ const std::vector<std::pair<std::string_view, std::string_view>>& PictureWords()
         {"miner", "👷"},    {"bone", "🦴"},     {"shell", "🐚"},    {"crack", "⚡"},    {"cracks", "⚡⚡"},
         {"ring", "💍"},     {"crystal", "🔮"},
         {"tractor", "🚜"},  {"ram", "🐏"},
+        {"groundhog", "🐹"}, {"digging", "⛏🐹"}, {"asleep", "🐹💤"},
     };
     return table;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ protected:
         SystemManager::Instance()->SetWords(JsonValue::Parse(SystemManager::GetDefaultWordData()));
     }
     void TearDown() override {
-        for (const char* code : {"D01", "D02", "D06", "D07", "D08", "D09", "D10"}) engine::SceneManager::Unregister(std::string("Game_") + code);
+        for (const char* code : {"D01", "D02", "D05", "D06", "D07", "D08", "D09", "D10"}) engine::SceneManager::Unregister(std::string("Game_") + code);
         GameRunTest::TearDown();
     }
 
@@ -54,11 +55,12 @@ protected:
         for (const auto& start : engine::NullAudioBackend::Active()->starts()) names.push_back(start.clip);
         return names;
     }
-    // The word sounds started since Open: every sound but the click, the intros and the bubbles.
+    // The word sounds started since Open: every sound but the click, the intros and the effects.
     static std::vector<std::string> WordSounds() {
+        static const std::set<std::string> effects = {"click", "D07_T06_bubble", "D05_jump", "D05_dig"};
         std::vector<std::string> words;
         for (const std::string& clip : Sounds())
-            if (clip != "click" && clip.rfind("intro_", 0) != 0 && clip != "D07_T06_bubble") words.push_back(clip);
+            if (!effects.count(clip) && clip.rfind("intro_", 0) != 0) words.push_back(clip);
         return words;
     }
     static double StartOf(const std::string& clip) {

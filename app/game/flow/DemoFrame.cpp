@@ -80,6 +80,7 @@ void DemoFrame::ReadQuestionEntry() {
     if (!systemManager) return;
     QuestionEntry::Words words = QuestionEntry::Read(questionJSON, systemManager->singleWordDict);
     allWordList = std::move(words.allWords);
+    entryWords = std::move(words.inPlace);
     questionWordCount = static_cast<int>(words.questionKeys.size());
 }
 

@@ -28,7 +28,7 @@ class Image;
 //
 //   Start: SetColors (colors[0] = MainColor, colors[1] = the scene's symbol
 //          tint; the host's bar off and its colour) → ReadQuestionEntry
-//          (allWordList, questionWordCount) → the card, replay and next
+//          (allWordList, questionWordCount, entryWords) → the card, replay and next
 //          buttons wired → PrepareCards (the subclass chooses, places and
 //          draws its cards, sets difficult) → the skip rule → the preload
 //          chain, whose start step is StartAction
@@ -77,6 +77,8 @@ public:
     std::vector<SingleWord> allWordList;
     // How many of allWordList come from "question".
     int questionWordCount = 0;
+    // Every key of "question", then of "other", in its place: an unknown key an empty word.
+    std::vector<SingleWord> entryWords;
     // Per card, in card order: its sound name and its symbol count.
     std::vector<std::string> optionList;
     std::vector<int> wordSizeList;

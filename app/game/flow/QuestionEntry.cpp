@@ -13,8 +13,10 @@ Words Read(const JsonValue& entry, const OrderedDict<SingleWord>& singleWordDict
             if (!word) {
                 engine::Log::Warning(std::string("QuestionEntry: the word table has no \"") + key + "\" (" + field +
                                      "); it is left out");
+                words.inPlace.emplace_back();
                 continue;
             }
+            words.inPlace.push_back(*word);
             if (std::string(field) == "question") words.questionKeys.push_back(key);
             words.allWords.push_back(*word);
         }

@@ -20,10 +20,14 @@ struct Words {
     std::vector<std::string> questionKeys;
     // The level's words: the known "question" keys, then the known "other" keys.
     std::vector<SingleWord> allWords;
+    // Every key of "question", then of "other", in its place: an unknown key
+    // an empty word (no key), for a mini-game whose places stand for the keys.
+    std::vector<SingleWord> inPlace;
 };
 
-// Reads "question" and "other". A key the word table lacks is left out with a
-// warning: the target word is looked up by key, so an unknown one is never asked.
+// Reads "question" and "other". A key the word table lacks is left out of
+// allWords with a warning: the target word is looked up by key, so an unknown
+// one is never asked.
 Words Read(const JsonValue& entry, const OrderedDict<SingleWord>& singleWordDict);
 // "size" as an integer; 0 without it.
 int Size(const JsonValue& entry);
