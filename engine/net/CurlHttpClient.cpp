@@ -1,7 +1,6 @@
 #include "engine/net/CurlHttpClient.h"
 
 #include <curl/curl.h>
-#include <openssl/ssl.h>
 #include <signal.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "engine/core/AfterFirstFrame.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/net/CurlLibrary.h"
 #include "engine/net/CurlTransfer.h"
@@ -20,14 +20,18 @@ namespace engine {
 
 class CurlHttpClient::Worker {
 public:
-    // libcurl is loaded by the worker itself, so a client costs the main thread nothing.
+    // libcurl is loaded by the worker itself, so a client costs the main thread next to nothing;
+    // the worker starts after the first frame. Transfers added before it starts wait for it.
     explicit Worker(Options options) : options_(std::move(options)) {
         options_.maxConcurrent = std::max(1, options_.maxConcurrent);
-        // OpenSSL is readied here, so the state its set-up leaves is the main thread's, which
-        // OpenSSL frees at exit (a worker's would be left behind when the worker ends).
-        OPENSSL_init_ssl(OPENSSL_INIT_LOAD_CONFIG | OPENSSL_INIT_ENGINE_ALL_BUILTIN, nullptr);
-        thread_ = std::thread([this] {
-            if (Open()) Run();
+        AfterFirstFrame::Run([this, alive = alive_] {
+            if (!alive->load()) return;
+            // libcurl's OpenSSL is readied here, so the state its set-up leaves is the main
+            // thread's, which OpenSSL frees at exit (a worker's would be left behind).
+            CurlLibrary::ReadyOpenSsl();
+            thread_ = std::thread([this] {
+                if (Open()) Run();
+            });
         });
     }
 
@@ -40,7 +44,7 @@ public:
             multi = multi_;
         }
         if (multi) curl_->multi_wakeup(multi);
-        thread_.join();
+        if (thread_.joinable()) thread_.join();
         waiting_.clear();
         if (multi_) curl_->multi_cleanup(multi_);
     }

@@ -1,5 +1,7 @@
 #include "engine/net/CurlLibrary.h"
 
+#include <openssl/ssl.h>
+
 #include "engine/core/SharedLibrary.h"
 
 namespace engine {
@@ -29,6 +31,15 @@ const CurlLibrary* CurlLibrary::Get() {
         return table;
     }();
     return loaded;
+}
+
+void CurlLibrary::ReadyOpenSsl() {
+    struct OpenSsl {
+        decltype(&OPENSSL_init_ssl) init_ssl;
+    };
+    const OpenSsl* ssl = SharedLibrary::Functions<OpenSsl>(
+        "libssl.so.3", [](auto load, OpenSsl& api) { load(api.init_ssl, "OPENSSL_init_ssl"); });
+    if (ssl) ssl->init_ssl(OPENSSL_INIT_LOAD_CONFIG | OPENSSL_INIT_ENGINE_ALL_BUILTIN, nullptr);
 }
 
 }  // namespace engine

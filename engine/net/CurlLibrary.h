@@ -27,6 +27,9 @@ struct CurlLibrary {
     // The functions, with libcurl's global set-up done; nullptr (logged) when
     // libcurl is not installed or lacks one of them.
     static const CurlLibrary* Get();
+    // Readies the OpenSSL that libcurl loads (its shared libssl, which need not be the
+    // program's own OpenSSL) on the calling thread; logged when it is not installed.
+    static void ReadyOpenSsl();
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/DeferredDeviceBackend.h"
 #include "engine/audio/SdlMixerBackend.h"
+#include "engine/core/AfterFirstFrame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
@@ -52,6 +53,8 @@ private:
 SdlRunner::SdlRunner(RunOptions options) : options_(std::move(options)) {}
 
 SdlRunner::~SdlRunner() {
+    // A runner that never showed a frame holds nothing back past its end.
+    AfterFirstFrame::Release();
     renderer_.reset();
     window_.reset();
     if (audioOpening_.joinable()) audioOpening_.join();
@@ -74,6 +77,8 @@ bool SdlRunner::Open() {
         AudioBackend::Install(std::move(audio));
     }
     if (window_) renderer_ = std::make_unique<Renderer>(*window_);
+    // What the first frame does not need waits until it is shown.
+    if (renderer_) AfterFirstFrame::Hold();
     if (window_ && !window_->offscreen()) {
         wakeEvent_ = SDL_RegisterEvents(1);
         clock_ = std::make_unique<EventQueueClock>(wakeEvent_);
@@ -98,6 +103,7 @@ int SdlRunner::Run(Engine& engine) {
         MainThreadQueue::SetWakeHook(nullptr);
     }
     engine.RemoveFrameHook(hook);
+    AfterFirstFrame::Release();
     return Finish();
 }
 
@@ -218,6 +224,7 @@ void SdlRunner::DrawIfChanged(Engine& engine) {
         Log::Info("SdlRunner: first frame drawn " + Milliseconds(*firstFrame_) + " after exec: frame " +
                   std::to_string(Time::frameCount()) + ", scene '" + (scene ? scene->name() : "") + "'");
         OpenAudio();
+        AfterFirstFrame::Release();
     }
 }
 

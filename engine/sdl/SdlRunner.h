@@ -35,7 +35,8 @@ struct RunOptions {
 
 // Runs an engine on SDL: opens the window (or, headless, an offscreen
 // picture when a screenshot is wanted), opens the sound device once the
-// first frame is shown (on a worker; sounds asked for before are kept),
+// first frame is shown (on a worker; sounds asked for before are kept) and
+// holds the other work that frame does not need until then (AfterFirstFrame),
 // feeds the input in before each frame, draws a frame only when what it
 // shows changed (collecting it only when the engine saw a change), waits
 // while the engine has nothing due instead of ticking, and

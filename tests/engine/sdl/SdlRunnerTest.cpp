@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "SdlTestScene.h"
+#include "engine/core/AfterFirstFrame.h"
 #include "engine/platform/Application.h"
 #include "engine/sdl/SdlRunner.h"
 #include "engine/testing/Harness.h"
@@ -144,4 +145,45 @@ TEST(SdlRunner, AStillScreenIsDrawnOnceAndARoutinesChangeIsDrawn) {
     SDL_FreeSurface(loaded);
     EXPECT_EQ(static_cast<const Uint32*>(picture->pixels)[90 * (picture->pitch / 4) + 160] & 0xFFFFFF, 0x0000FFu);
     SDL_FreeSurface(picture);
+}
+
+// Work the first frame does not need waits until that frame is drawn, and runs before the next one.
+TEST(SdlRunner, WorkHeldBackForTheFirstFrameRunsOnceItIsDrawn) {
+    Harness h;
+    MakePanel("Panel", MakeCanvas("Canvas")->transform(), {1920, 1080}, {}, {1, 0, 0, 1});
+    int ranInFrame = 0;
+    struct Watcher : Component {
+        int* ranInFrame;
+        std::vector<int> seen;
+        void Update() override { seen.push_back(*ranInFrame); }
+    };
+    auto* watcher = GameObject::Create("Watcher")->AddComponent<Watcher>();
+    watcher->ranInFrame = &ranInFrame;
+
+    RunOptions options;
+    options.headless = true;
+    options.frames = 3;
+    options.screenshot = h.store().folder() / "held.png";
+    options.width = 320;
+    options.height = 180;
+    SdlRunner runner(options);
+    ASSERT_TRUE(runner.Open());
+    AfterFirstFrame::Run([&] { ranInFrame = Time::frameCount(); });
+    EXPECT_EQ(ranInFrame, 0);
+    EXPECT_EQ(runner.Run(h.engine()), 0);
+    // Frame 1 updated before it ran; it ran as frame 1 was drawn.
+    EXPECT_EQ(ranInFrame, 1);
+    EXPECT_EQ(watcher->seen, (std::vector<int>{0, 1, 1}));
+}
+
+TEST(SdlRunner, WithoutAFrameToDrawWorkIsNotHeldBack) {
+    Harness h;
+    RunOptions options;
+    options.headless = true;
+    options.frames = 1;
+    SdlRunner runner(options);
+    ASSERT_TRUE(runner.Open());
+    bool ran = false;
+    AfterFirstFrame::Run([&] { ran = true; });
+    EXPECT_TRUE(ran);
 }
