@@ -85,7 +85,7 @@ GameObject* CardObject(const AnsweringFlow& game, int card) {
     return frame ? frame->gameObject() : nullptr;
 }
 
-bool Reachable(const AnsweringFlow& game, int card) {
+bool CardReachable(const AnsweringFlow& game, int card) {
     return ReachPoint<engine::IPointerClickHandler>(CardObject(game, card)).has_value();
 }
 
@@ -105,7 +105,7 @@ int WrongCard(const AnsweringFlow& game) {
         const int card = CardOf(game, option);
         if (std::find(targets.begin(), targets.end(), card) != targets.end()) continue;
         if (game.optionList[option].symbol == heard && !dynamic_cast<const ToneChoiceFlow*>(&game)) continue;
-        if (Reachable(game, card)) return card;
+        if (CardReachable(game, card)) return card;
     }
     return -1;
 }
@@ -187,7 +187,7 @@ const char* NameOf(Answers answers) {
 }
 
 bool WrongFirst(Answers answers, int question) {
-    return answers == Answers::AllWrong || (answers == Answers::Mixed && question % 2 == 1);
+    return answers == Answers::AllWrong || (answers == Answers::Mixed && question % 3 == 1);
 }
 
 int PlayedRun::FirstRight() const {
@@ -220,7 +220,7 @@ bool MiniGameDriver::QuestionWaiting() {
     if (auto* taps = dynamic_cast<AnsweringFlow*>(current)) {
         if (!Asking(*taps)) return false;
         const std::vector<int> targets = TargetCards(*taps);
-        return !targets.empty() && Reachable(*taps, targets.front());
+        return !targets.empty() && CardReachable(*taps, targets.front());
     }
     return false;
 }
@@ -267,6 +267,7 @@ PlayedRun MiniGameDriver::PlayRun(Answers answers, double limit) {
             return run;
         }
         run.wrongFirst.push_back(Host()->wrongCount > wrongBefore);
+        run.answeredAt = engine::Time::timeAsDouble();
     }
 }
 
@@ -285,7 +286,7 @@ bool MiniGameDriver::AnswerTaps(AnsweringFlow& game, bool wrongFirst) {
         const int wrong = WrongCard(game);
         if (wrong >= 0) {
             const int wrongBefore = Host()->wrongCount;
-            EXPECT_TRUE(TapObject(CardObject(game, wrong))) << "wrong card " << wrong;
+            EXPECT_TRUE(Tap(CardObject(game, wrong))) << "wrong card " << wrong;
             EXPECT_EQ(Host()->wrongCount, wrongBefore + 1) << "the wrong tap counted";
             // A one-try game settles the question with the wrong tap.
             if (settled()) return true;
@@ -297,11 +298,11 @@ bool MiniGameDriver::AnswerTaps(AnsweringFlow& game, bool wrongFirst) {
             [&] {
                 if (!alive || settled()) return true;
                 const std::vector<int> targets = TargetCards(game);
-                return InputOn(game) && !targets.empty() && Reachable(game, targets.front());
+                return InputOn(game) && !targets.empty() && CardReachable(game, targets.front());
             },
             30);
         if (!ready || !alive || settled()) break;
-        EXPECT_TRUE(TapObject(CardObject(game, TargetCards(game).front())));
+        EXPECT_TRUE(Tap(CardObject(game, TargetCards(game).front())));
         h_.Step();
     }
     return WaitFor([&] { return settled() || ResultShown(); }, 30) && Records() == records + 1;
@@ -359,10 +360,20 @@ bool MiniGameDriver::TapResult(const std::string& button, double limit) {
 
 bool MiniGameDriver::TapDemoNext(double limit) {
     if (!WaitFor(DemoMenuShown, limit)) return false;
-    return TapObject(dynamic_cast<DemoFrame*>(Current())->nextButton->gameObject());
+    return Tap(dynamic_cast<DemoFrame*>(Current())->nextButton->gameObject());
 }
 
-bool MiniGameDriver::TapObject(GameObject* object) {
+bool MiniGameDriver::Reachable(GameObject* object) {
+    return ReachPoint<engine::IPointerClickHandler>(object).has_value();
+}
+
+bool MiniGameDriver::Tap(const std::string& path) {
+    GameObject* object = GameObject::Find(path);
+    EXPECT_NE(object, nullptr) << path;
+    return Tap(object);
+}
+
+bool MiniGameDriver::Tap(GameObject* object) {
     // A child taps a card once it holds still (a bubble that has landed, a board that has come up).
     engine::Ref<GameObject> target(object);
     std::optional<Vector2> at, before;

@@ -23,7 +23,8 @@ inline constexpr const char* kResultButtons = "Canvas/Panel_Result/Panel/Panel/"
 
 // How a child answers the questions of a run: every first try right, every
 // first try wrong (then put right, where the game gives a second try), or
-// mixed: wrong first in every second question, starting with the second.
+// mixed: wrong first in every third question, starting with the second (a
+// mixed run of three questions or more still earns a star).
 enum class Answers { AllRight, AllWrong, Mixed };
 const char* NameOf(Answers answers);
 bool WrongFirst(Answers answers, int question);
@@ -35,6 +36,8 @@ struct PlayedRun {
     bool demonstration = false;
     // The run reached its end (the result screen, or a demonstration's end menu).
     bool ended = false;
+    // Game time when the last question was settled (its record appended).
+    double answeredAt = 0;
     int Questions() const { return static_cast<int>(wrongFirst.size()); }
     int FirstRight() const;
 };
@@ -72,6 +75,11 @@ public:
 
     // Steps the clock in strides until `done` holds (false after `limit` seconds).
     bool WaitFor(const std::function<bool()>& done, double limit);
+    // Whether a tap at the object (or a shown part of it) reaches its own handler now.
+    static bool Reachable(engine::GameObject* object);
+    // Taps the object once it holds still where a tap reaches it (within 10 s).
+    bool Tap(engine::GameObject* object);
+    bool Tap(const std::string& path);
 
 private:
     enum class Turn { Question, Result, DemoMenu, None };
@@ -84,7 +92,6 @@ private:
     // Puts piece `first` of each pair into box `second`, each once it can be dragged.
     void Place(DragDropFlow& game, const std::vector<std::pair<int, int>>& placements);
 
-    bool TapObject(engine::GameObject* object);
     void DragBetween(engine::Vector2 from, engine::Vector2 to);
 
     engine::testing::Harness& h_;
