@@ -39,8 +39,7 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(int channels) {
     constexpr int kCodecs = MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_OPUS;
     if ((mix->Init(kCodecs) & kCodecs) != kCodecs)
         Log::Warning(std::string("SdlMixerBackend: some sound codecs are missing: ") + Mix_GetError());
-    // 1024 frames: about 23 ms of latency, short enough for a tap's click.
-    if (mix->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (mix->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
         Log::Warning(std::string("SdlMixerBackend: no sound device: ") + Mix_GetError());
         mix->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -15,6 +15,9 @@ namespace engine {
 class SdlMixerBackend final : public AudioBackend {
 public:
     static constexpr int kDefaultChannels = 32;
+    // Frames of sound mixed per device callback: about 12 ms at 44.1 kHz, so a
+    // tap's sound starts within one such buffer of the frame that plays it.
+    static constexpr int kBufferFrames = 512;
 
     // Opens the sound device; nullptr with a logged warning when there is none
     // (the app then keeps the null backend, which still times every clip).
