@@ -2,13 +2,19 @@
 // the logic time of a frame in steady play (a question waiting for its tap)
 // and over whole questions (tap, feedback, next question), and the heap
 // allocations per frame of each. Goal: under 0.5 ms a frame in Release.
+// DrawFrame draws the busiest frame of whole questions (the most quads)
+// offscreen with the game's renderer; with ZG_BENCH_QUADS naming a folder it
+// writes that frame's quads there (CODE.quads) for the floor program to draw
+// with plain SDL.
 // A mini-game joins by a row in Games(): its code, a question entry and how
 // the player answers.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <new>
@@ -39,6 +45,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/net/FakeHttpClient.h"
+#include "engine/sdl/RenderList.h"
+#include "engine/sdl/Renderer.h"
+#include "engine/sdl/Window.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -298,6 +307,25 @@ void BM_SteadyFrame(benchmark::State& state, const BenchGame& game) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
 }
 
+// One whole question: half a second of waiting, the tap, the feedback, up to
+// the next question's wait. Returns the frames it took; afterFrame runs after each.
+long PlayQuestion(Run& run, const std::function<void()>& afterFrame = [] {}) {
+    long frames = 0;
+    for (int i = 0; i < 30; ++i, ++frames) {
+        run.h.Step();
+        afterFrame();
+    }
+    run.game.answer(run.h);
+    frames += 2;
+    afterFrame();
+    while (!run.game.waiting()) {
+        run.h.Step();
+        ++frames;
+        afterFrame();
+    }
+    return frames;
+}
+
 // Whole questions: half a second of waiting, the tap, the feedback, the next question.
 void BM_QuestionFrames(benchmark::State& state, const BenchGame& game) {
     Run run(game);
@@ -311,13 +339,7 @@ void BM_QuestionFrames(benchmark::State& state, const BenchGame& game) {
             state.ResumeTiming();
             continue;
         }
-        for (int i = 0; i < 30; ++i, ++frames) run.h.Step();
-        game.answer(run.h);
-        frames += 2;
-        while (!game.waiting()) {
-            run.h.Step();
-            ++frames;
-        }
+        frames += PlayQuestion(run);
         allocated += allocations.load() - before;
     }
     state.counters["frames"] = static_cast<double>(frames);
@@ -327,12 +349,90 @@ void BM_QuestionFrames(benchmark::State& state, const BenchGame& game) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
 }
 
+// The window's first size, which the floor program draws at too.
+constexpr int kDrawWidth = 1280, kDrawHeight = 720;
+
+// A frame's quads for the floor program, one a line: the kind (s solid, p
+// picture, t text, b blur), the four corners in window pixels (bottom left,
+// bottom right, top right, top left), the source's size in texels, the colour
+// (0-255) and the clip rectangle in window pixels.
+void WriteQuads(const engine::RenderList& list, engine::Renderer& renderer, const std::string& file) {
+    std::ofstream out(file);
+    const engine::Letterbox box = renderer.letterbox();
+    const engine::Rect viewport = box.viewport();
+    for (const engine::RenderItem& item : list.items()) {
+        if (item.color.a <= 0) continue;
+        float sourceWidth = 0, sourceHeight = 0;
+        char kind = 's';
+        switch (item.kind) {
+            case engine::RenderItem::Kind::Solid: break;
+            case engine::RenderItem::Kind::Blur: kind = 'b'; break;
+            case engine::RenderItem::Kind::Text: kind = 't'; break;
+            case engine::RenderItem::Kind::Picture:
+            case engine::RenderItem::Kind::Dot: {
+                kind = 'p';
+                const engine::TextureRegion region = item.kind == engine::RenderItem::Kind::Dot
+                                                         ? renderer.textures().Dot()
+                                                         : renderer.textures().Find(*item.sprite);
+                sourceWidth = static_cast<float>(region.rect.w) * item.uv.width;
+                sourceHeight = static_cast<float>(region.rect.h) * item.uv.height;
+                break;
+            }
+        }
+        out << kind;
+        for (const engine::Vector2& corner : item.corners) {
+            const engine::Vector2 at = box.ToWindow(corner);
+            out << ' ' << at.x << ' ' << at.y;
+        }
+        if (kind == 't' || kind == 'b') {
+            // Drawn from textures the size they show.
+            const engine::Vector2 a = box.ToWindow(item.corners[0]), c = box.ToWindow(item.corners[2]);
+            sourceWidth = std::fabs(c.x - a.x);
+            sourceHeight = std::fabs(c.y - a.y);
+        }
+        engine::Rect clip = viewport;
+        if (item.clipped) {
+            const engine::Vector2 a = box.ToWindow({item.clip.x, item.clip.y + item.clip.height});
+            const engine::Vector2 b = box.ToWindow({item.clip.x + item.clip.width, item.clip.y});
+            clip = {a.x, a.y, b.x - a.x, b.y - a.y};
+        }
+        out << ' ' << std::lround(sourceWidth) << ' ' << std::lround(sourceHeight);
+        for (float channel : {item.color.r, item.color.g, item.color.b, item.color.a})
+            out << ' ' << std::lround(std::clamp(channel, 0.0f, 1.0f) * 255);
+        out << ' ' << clip.x << ' ' << clip.y << ' ' << clip.width << ' ' << clip.height << '\n';
+    }
+}
+
+// The drawing of the busiest of four questions' frames by the game's renderer, offscreen.
+void BM_DrawFrame(benchmark::State& state, const BenchGame& game) {
+    Run run(game);
+    auto window = engine::Window::Offscreen(kDrawWidth, kDrawHeight);
+    engine::Renderer renderer(*window);
+    engine::RenderList busiest;
+    auto keepBusiest = [&] {
+        engine::RenderList list = engine::RenderList::Collect();
+        if (list.items().size() > busiest.items().size()) busiest = std::move(list);
+    };
+    for (int question = 0; question < 4; ++question) {
+        if (game.lastQuestion()) run.Restart();
+        PlayQuestion(run, keepBusiest);
+    }
+    // Once before timing: the first drawing paints the placeholders and caches the texts.
+    renderer.Draw(busiest);
+    for (auto _ : state) renderer.Draw(busiest);
+    state.counters["quads"] = static_cast<double>(busiest.items().size());
+    if (const char* folder = std::getenv("ZG_BENCH_QUADS"))
+        WriteQuads(busiest, renderer, std::string(folder) + "/" + game.code + ".quads");
+}
+
 const bool registered = [] {
     for (const BenchGame& game : Games()) {
         benchmark::RegisterBenchmark((std::string("SteadyFrame/") + game.code).c_str(), BM_SteadyFrame, game)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark((std::string("QuestionFrames/") + game.code).c_str(), BM_QuestionFrames, game)
             ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("DrawFrame/") + game.code).c_str(), BM_DrawFrame, game)
+            ->Unit(benchmark::kMicrosecond);
     }
     return true;
 }();

@@ -3,11 +3,16 @@
 // 1280x720 window through the software renderer, presenting through plain
 // shared memory. It reports its first frame as the game does, then waits for
 // events, drawing again only when the window asks. With SDL_VIDEODRIVER set
-// to "offscreen" it runs without a display.
+// to "offscreen" it runs without a display. With --quads FILE [--draws N]
+// it draws a frame's quads instead (FloorQuads.h).
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "FloorQuads.h"
 
 namespace {
 
@@ -24,7 +29,9 @@ void Draw(SDL_Renderer* renderer, SDL_Texture* text, int w, int h) {
 
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    if (argc >= 3 && std::strcmp(argv[1], "--quads") == 0)
+        return DrawQuads(argv[2], argc >= 5 && std::strcmp(argv[3], "--draws") == 0 ? std::atoi(argv[4]) : 300);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) {

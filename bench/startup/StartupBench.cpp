@@ -3,7 +3,10 @@
 // moment its line "first frame drawn" (and "first frame that takes a tap")
 // arrives is taken from just before the exec. Then both run side by side,
 // idle, for a while: their CPU time over it and their peak resident memory.
-// Prints the medians and the game's ratios to the floor against the goals.
+// With --mini-game CODE, the game's peak resident memory is taken also while
+// it plays that mini-game alone (--game CODE) for the idle time.
+// Prints the medians and the game's ratios to the floor against the goals;
+// --json FILE writes the medians for the figures program too.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -159,7 +162,7 @@ double Median(std::vector<double> v) {
 }
 
 struct Figures {
-    std::vector<double> first, tap, logged, idle, rss;
+    std::vector<double> first, tap, logged, idle, rss, miniGameRss;
 };
 
 void Row(const char* what, const char* unit, const Figures& game, const Figures& floor,
@@ -171,10 +174,29 @@ void Row(const char* what, const char* unit, const Figures& game, const Figures&
     std::printf("   (%s, %zu runs)\n", unit, (game.*field).size());
 }
 
+void WriteJson(const std::string& file, bool window, const std::string& miniGame, const Figures& game,
+               const Figures& floor) {
+    FILE* out = std::fopen(file.c_str(), "w");
+    if (!out) return;
+    auto medians = [&](const Figures& f) {
+        std::fprintf(out, "{\"first_ms\": %.3f, \"tap_ms\": %.3f, \"rss_mb\": %.3f, \"idle_percent\": %.4f",
+                     Median(f.first), Median(f.tap), Median(f.rss), Median(f.idle));
+        if (!f.miniGameRss.empty()) std::fprintf(out, ", \"mini_game_rss_mb\": %.3f", Median(f.miniGameRss));
+        std::fprintf(out, "}");
+    };
+    std::fprintf(out, "{\"mode\": \"%s\", \"mini_game\": \"%s\", \"game\": ", window ? "window" : "headless",
+                 miniGame.c_str());
+    medians(game);
+    std::fprintf(out, ", \"floor\": ");
+    medians(floor);
+    std::fprintf(out, "}\n");
+    std::fclose(out);
+}
+
 int Usage() {
     std::fprintf(stderr,
                  "usage: bench_startup --game PATH --floor PATH [--window] [--runs N] [--idle-runs N]\n"
-                 "                     [--idle-seconds S] [--data-dir DIR]\n"
+                 "                     [--idle-seconds S] [--data-dir DIR] [--mini-game CODE] [--json FILE]\n"
                  "  headless by default; --window opens both in windows on $DISPLAY\n");
     return 2;
 }
@@ -182,7 +204,7 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string game, floor, dataDir = "/tmp/zg-bench-startup";
+    std::string game, floor, dataDir = "/tmp/zg-bench-startup", miniGame, json;
     bool window = false;
     int runs = 11, idleRuns = 3;
     double idleSeconds = 10;
@@ -196,6 +218,8 @@ int main(int argc, char** argv) {
         else if (arg == "--idle-runs") idleRuns = std::max(1, std::atoi(next().c_str()));
         else if (arg == "--idle-seconds") idleSeconds = std::max(1.0, std::atof(next().c_str()));
         else if (arg == "--data-dir") dataDir = next();
+        else if (arg == "--mini-game") miniGame = next();
+        else if (arg == "--json") json = next();
         else return Usage();
     }
     if (game.empty() || floor.empty()) return Usage();
@@ -243,6 +267,13 @@ int main(int argc, char** argv) {
         floorFigures.rss.push_back(PeakResidentMegabytes(f.pid));
         Stop(g);
         Stop(f);
+        if (miniGame.empty()) continue;
+        Program playing = gameProgram;
+        playing.argv.insert(playing.argv.begin() + 1, {"--game", miniGame});
+        Launch m = Start(playing);
+        Pump({&m}, Now() + 2 + idleSeconds, false);
+        gameFigures.miniGameRss.push_back(PeakResidentMegabytes(m.pid));
+        Stop(m);
     }
 
     std::printf("%s: medians, game beside the floor\n", window ? "in a window" : "headless");
@@ -253,5 +284,9 @@ int main(int argc, char** argv) {
     Row("idle CPU", "% of a core", gameFigures, floorFigures, &Figures::idle, 2.0);
     std::printf("%-34s %9.2f %9s            (ms, as the game logs it)\n", "first frame, the game's own figure",
                 Median(gameFigures.logged), "");
+    if (!miniGame.empty())
+        std::printf("%-34s %9.2f %9s            (MB, %zu runs)\n", ("peak resident memory, " + miniGame).c_str(),
+                    Median(gameFigures.miniGameRss), "", gameFigures.miniGameRss.size());
+    if (!json.empty()) WriteJson(json, window, miniGame, gameFigures, floorFigures);
     return 0;
 }
