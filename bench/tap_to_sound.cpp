@@ -61,9 +61,9 @@ struct Probe {
     std::atomic<double> tappedAt{0};
     // Seconds from the tap to its sound, for the main thread to keep once the game took the answer; below 0 none.
     std::atomic<double> heard{-1};
-    // When a silent channel last began to sound, and whether the device's buffer
-    // ran at all since (the audio thread's own).
+    // When a silent channel last began to sound.
     std::atomic<double> lastStart{0};
+    // The channels sounding after the last buffer (the audio thread's own).
     std::vector<bool> sounding;
     std::atomic<bool> done{false};
 };
@@ -203,10 +203,12 @@ int main(int argc, char** argv) {
                     latencies.push_back(heard);
                     toFrame.push_back(answeredAt);
                 } else {
-                    ++missed, tapped = {nullptr, -1};
+                    ++missed;
+                    tapped = {nullptr, -1};
                 }
             } else if (probe.inFlight && Now() - probe.tappedAt > 1 && probe.inFlight.exchange(false)) {
-                ++missed, tapped = {nullptr, -1};
+                ++missed;
+                tapped = {nullptr, -1};
             }
             if (static_cast<int>(latencies.size()) >= taps) engine.Quit();
             Game_T01* game = WaitingGame();
