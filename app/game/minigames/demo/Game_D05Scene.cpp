@@ -28,7 +28,7 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vector2;
 
-// The dark earth between the burrows shows as their borders.
+// The dark earth of the burrows' borders, which also shows between them.
 constexpr engine::Color kBetween{0.24f, 0.16f, 0.1f, 1};
 constexpr engine::Color kSky{0.82f, 0.93f, 0.99f, 1};
 constexpr engine::Color kGrass{0.45f, 0.74f, 0.33f, 1};
@@ -121,6 +121,8 @@ void BuildBurrow(Game_D05& demo, Transform* canvas, int k) {
     burrow->transform()->localScale = {Game_D05::kHomeScale, Game_D05::kHomeScale, 1};
     demo.panelObjs.emplace_back(burrow);
     Transform* inside = burrow->transform();
+    // Its own border, so that in the middle it hides the burrows behind it to the edge.
+    Scenery("Image_Border", inside, kBurrowSize, {}, kBetween);
     Scenery("Image_Sky", inside, kInnerSize, {}, kSky);
     const float earthHeight = kInnerSize.y / 2 + kGrassLine;
     Scenery("Image_Earth", inside, {kInnerSize.x, earthHeight}, {0, kGrassLine - earthHeight / 2}, kEarth);
