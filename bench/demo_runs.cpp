@@ -1,9 +1,10 @@
 // The demonstrations D01, D06, D07, D08, the blending D09, D02 and D10, the
-// puzzle D03 and the groundhogs D05 played headless through the host: one
-// frame of steady play (cards sounding one after another, the dolphin's
-// bubbles flying, a word's parts lit in turn or sliding together, a puzzle
-// piece flying into its hole, a burrow coming to the middle and its groundhog
-// digging), and the heap allocations such a frame makes.
+// puzzle D03, the tone cars D04 and the groundhogs D05 played headless
+// through the host: one frame of steady play (cards sounding one after
+// another, the dolphin's bubbles flying, a word's parts lit in turn or sliding
+// together, a puzzle piece flying into its hole, a car driving to the middle,
+// a burrow coming to the middle and its groundhog digging), and the heap
+// allocations such a frame makes.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -39,6 +40,8 @@ namespace {
 // blending demonstrations take words that split into known part words.
 const char* const kParadeWords = R"("question":["紅","黃","白","黑"],"other":["綠","花"])";
 const char* const kBlendWords = R"("question":["八","拜","邊","挖"],"other":[])";
+// The tone cars take a word of each tone.
+const char* const kToneWords = R"("question":["湯","糖","躺","燙"],"other":[])";
 
 // A map of one entry of the demonstration, one learner, and the host's scene.
 void OpenDemo(engine::testing::Harness& h, const std::string& code, const char* words) {
@@ -89,6 +92,7 @@ BENCHMARK_CAPTURE(BM_DemoFrame, D09, std::string("D09"), kBlendWords)->Unit(benc
 BENCHMARK_CAPTURE(BM_DemoFrame, D02, std::string("D02"), kBlendWords)->Unit(benchmark::kMicrosecond)->Iterations(600);
 BENCHMARK_CAPTURE(BM_DemoFrame, D03, std::string("D03"), kBlendWords)->Unit(benchmark::kMicrosecond)->Iterations(600);
 BENCHMARK_CAPTURE(BM_DemoFrame, D10, std::string("D10"), kBlendWords)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK_CAPTURE(BM_DemoFrame, D04, std::string("D04"), kToneWords)->Unit(benchmark::kMicrosecond)->Iterations(600);
 // D05's 25 seconds: the sound pass and the four digs.
 BENCHMARK_CAPTURE(BM_DemoFrame, D05, std::string("D05"), kParadeWords)->Unit(benchmark::kMicrosecond)->Iterations(1500);
 

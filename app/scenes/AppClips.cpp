@@ -172,6 +172,15 @@ const std::map<std::string, std::pair<WrapMode, Builder>>& Catalog() {
         {"car_drive_off", {WrapMode::Once, [](AnimationClip& c) {
              c.AnimatePosition("", {{0, {0, 0, 0}}, {0.3f, {30, 0, 0}}, {1, {-1400, 0, 0}}}, Interpolation::Smooth);
          }}},
+        {"car_rev", {WrapMode::Once, [](AnimationClip& c) {
+             // A car revving in place: it rears up, lurches forward and settles back.
+             c.AnimatePosition("", {{0, {0, 0, 0}}, {0.25f, {25, 0, 0}}, {0.7f, {25, 10, 0}}, {1, {-70, 0, 0}},
+                                    {1.3f, {10, 0, 0}}, {1.5f, {0, 0, 0}}},
+                               Interpolation::Smooth)
+                 .AnimateRotation("", {{0, {0, 0, 0}}, {0.25f, {0, 0, -10}}, {0.7f, {0, 0, -10}}, {0.9f, {0, 0, 0}},
+                                       {1.5f, {0, 0, 0}}},
+                                  Interpolation::Smooth);
+         }}},
         {"car_rumble", {WrapMode::Loop, [](AnimationClip& c) {
              c.AnimatePosition("", {{0, {0, 0, 0}}, {0.05f, {0, 4, 0}}, {0.1f, {0, 0, 0}}});
          }}},

@@ -28,7 +28,7 @@ protected:
         SystemManager::Instance()->SetWords(JsonValue::Parse(SystemManager::GetDefaultWordData()));
     }
     void TearDown() override {
-        for (const char* code : {"D01", "D02", "D05", "D06", "D07", "D08", "D09", "D10"}) engine::SceneManager::Unregister(std::string("Game_") + code);
+        for (const char* code : {"D01", "D02", "D04", "D05", "D06", "D07", "D08", "D09", "D10"}) engine::SceneManager::Unregister(std::string("Game_") + code);
         GameRunTest::TearDown();
     }
 
@@ -57,7 +57,8 @@ protected:
     }
     // The word sounds started since Open: every sound but the click, the intros and the effects.
     static std::vector<std::string> WordSounds() {
-        static const std::set<std::string> effects = {"click", "D07_T06_bubble", "D05_jump", "D05_dig"};
+        static const std::set<std::string> effects = {"click", "D07_T06_bubble", "D05_jump", "D05_dig",
+                                                      "D04_T10_car_engine"};
         std::vector<std::string> words;
         for (const std::string& clip : Sounds())
             if (!effects.count(clip) && clip.rfind("intro_", 0) != 0) words.push_back(clip);

@@ -98,8 +98,8 @@ public:
     void OnSkip();
     void OnCardTap(int slot);
 
-    // The button of a card slot: the holder of the slot's frame.
-    engine::Button* CardButton(int slot) const;
+    // The button of a card slot: by default the holder of the slot's frame.
+    virtual engine::Button* CardButton(int slot) const;
 
 protected:
     virtual engine::Color MainColor() const = 0;

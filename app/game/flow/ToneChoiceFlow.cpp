@@ -1,7 +1,11 @@
 #include "app/game/flow/ToneChoiceFlow.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "app/game/flow/PanelMove.h"
+#include "app/game/flow/RaceCarRun.h"
+#include "app/game/flow/SceneRefs.h"
 #include "app/utils/AudioManager.h"
 #include "app/utils/SystemManager.h"
 #include "app/utils/Utils.h"
@@ -13,6 +17,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+
+using SceneRefs::At;
+using SceneRefs::SetShown;
 
 namespace {
 
@@ -191,17 +198,8 @@ void ToneChoiceFlow::AfterWrong() {
 void ToneChoiceFlow::Play(std::function<void()> callback, bool end) {
     const int card = answerIndex;
     auto drivenOff = WhileRunning([this, card, end, callback] {
-        if (engine::Animation* car = At(carAnims, card)) {
-            car->Stop();
-            car->Sample("", 0);
-        }
-        if (engine::ParticleSystem* smoke = At(carSmokePSs, card)) {
-            smoke->Stop(true);
-            smoke->gameObject()->SetActive(false);
-        }
+        RaceCarRun::End(At(carAnims, card), At(carIdleImages, card), At(carSmokePSs, card));
         ParkCar();
-        SetShown(At(carAnims, card) ? At(carAnims, card)->gameObject() : nullptr, false);
-        SetShown(At(carIdleImages, card), true);
         SetShown(centerCard.Holder(0), false);
         for (int other = 0; other < kToneCards; ++other) SetShown(AnswerButton(other), false);
         if (engine::GameObject* group = FadingGroup(card))
@@ -210,17 +208,8 @@ void ToneChoiceFlow::Play(std::function<void()> callback, bool end) {
     });
     auto arrived = WhileRunning([this, card, drivenOff] {
         ShowGlow(card, false);
-        SetShown(At(carIdleImages, card), false);
         engine::Animation* car = At(carAnims, card);
-        if (car) {
-            car->gameObject()->SetActive(true);
-            if (engine::Transform* image = car->transform()->Find("Image"))
-                if (auto* imageAnim = image->gameObject()->GetComponent<engine::Animation>()) imageAnim->Play();
-        }
-        if (engine::ParticleSystem* smoke = At(carSmokePSs, card)) {
-            smoke->gameObject()->SetActive(true);
-            smoke->Play();
-        }
+        RaceCarRun::Start(car, At(carIdleImages, card), At(carSmokePSs, card));
         SetShown(centerCard.Holder(0), true);
         if (audioManager) audioManager->PlaySound(engineSound);
         PlayWord(Target().pinyin);
@@ -241,19 +230,7 @@ bool ToneChoiceFlow::DriveToCentre(int card, std::function<void()> arrived) {
     drivenPanel_ = panel;
     parkedScale_ = panel->transform()->localScale;
     parkedPosition_ = panel->transform()->position();
-    engine::Ref<engine::GameObject> panelRef(panel);
-    const engine::Vector3 oldScale = parkedScale_;
-    const engine::Vector3 oldPosition = parkedPosition_;
-    const engine::Vector3 centre = transform()->position();
-    const float rate = 1.0f / std::max(driveSeconds, 0.01f);
-    drive_ = utils->MoveTowards(0, 1, rate, [panelRef, oldScale, oldPosition, centre, arrived](float p, bool done) {
-        engine::GameObject* moved = panelRef.Get();
-        if (!moved) return;
-        const float s = oldScale.x + (1 - oldScale.x) * p;
-        moved->transform()->localScale = {s, s, 1};
-        moved->transform()->SetPosition(oldPosition + (centre - oldPosition) * p);
-        if (done && arrived) arrived();
-    });
+    drive_ = PanelMove::Start(utils, panel, transform()->position(), 1, driveSeconds, std::move(arrived));
     return true;
 }
 
@@ -336,10 +313,6 @@ void ToneChoiceFlow::EndDrive() {
 
 // Helpers.
 
-void ToneChoiceFlow::SetShown(engine::GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 engine::GameObject* ToneChoiceFlow::FadingGroup(int card) const { return cards.Holder(card); }
 
 engine::GameObject* ToneChoiceFlow::AnswerButton(int card) const {
@@ -359,9 +332,5 @@ engine::Animation* ToneChoiceFlow::FrameAnimation(int card) const {
 }
 
 void ToneChoiceFlow::ShowGlow(int card, bool shown, engine::Color tint) {
-    engine::Animation* glow = At(answerBoardGlowAnims, card);
-    if (!glow) return;
-    if (shown)
-        if (auto* image = glow->gameObject()->GetComponent<engine::Image>()) image->color = tint;
-    glow->gameObject()->SetActive(shown);
+    RaceCarRun::ShowGlow(At(answerBoardGlowAnims, card), shown, tint);
 }

@@ -94,13 +94,6 @@ protected:
     void OnWrongAnswer(int index) override;
     void AfterWrong() override;
 
-    // Entry i of a scene-set list; none outside it or once gone.
-    template <class T>
-    static T* At(const std::vector<engine::Ref<T>>& list, int i) {
-        return i >= 0 && i < static_cast<int>(list.size()) ? list[i].Get() : nullptr;
-    }
-    static void SetShown(engine::GameObject* object, bool shown);
-
     engine::GameObject* AnswerButton(int card) const;
     engine::Animation* ButtonAnimation(int card) const;
     engine::Animation* FrameAnimation(int card) const;

@@ -6,6 +6,7 @@
 
 #include "app/game/minigames/demo/Game_D01.h"
 #include "app/game/minigames/demo/Game_D03.h"
+#include "app/game/minigames/demo/Game_D04.h"
 #include "app/game/minigames/demo/Game_D05.h"
 #include "app/game/minigames/demo/Game_D02.h"
 #include "app/game/minigames/demo/Game_D06.h"
@@ -42,6 +43,7 @@ void RegisterAll() {
         {"T06", Game_T06::BuildScene},
         {"D01", Game_D01::BuildScene},
         {"D03", Game_D03::BuildScene},
+        {"D04", Game_D04::BuildScene},
         {"D05", Game_D05::BuildScene},
         {"D06", Game_D06::BuildScene},
         {"D07", Game_D07::BuildScene},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/game/flow/SceneRefs.h"
 #include "app/utils/ActionManager.h"
 #include "app/utils/AudioManager.h"
 #include "app/utils/Utils.h"
@@ -12,6 +13,9 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+
+using SceneRefs::At;
+using SceneRefs::SetShown;
 
 namespace {
 

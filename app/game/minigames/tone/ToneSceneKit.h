@@ -12,10 +12,15 @@ class ParticleSystem;
 class Transform;
 }  // namespace engine
 
-// The parts the tone-choice mini-games' scene builders share: the tone card
-// under its board, the exhaust smoke of a car and the black cover.
+// The parts the scene builders of the tone-choice mini-games and the
+// tone-car demonstration share: the race track, the race car's board with its
+// tone card, the refuel sign, the exhaust smoke of a car and the black cover.
 namespace ToneSceneKit {
 
+// The ink of the race cars' cards.
+inline constexpr engine::Color kRaceInk{0.16f, 0.16f, 0.22f, 1};
+// A standing race car's size.
+inline constexpr engine::Vector2 kCarSize{230, 170};
 // Where the four boards stand across the screen, in card order.
 inline constexpr float kBoardX[] = {-630, -210, 210, 630};
 
@@ -28,6 +33,27 @@ engine::Image* AddFadingCard(WordCards& cards, const std::string& name, engine::
 engine::Animation* Looping(engine::GameObject* object, const char* clip);
 // "Smoke": a grey exhaust puffing from `at` of the car, hidden and still.
 engine::ParticleSystem* AddSmoke(engine::Transform* car, engine::Vector2 at);
+// The mini-game screen (MiniGameScene::Begin) under a sky with a race track across its lower half.
+engine::GameObject* BeginRaceTrack();
+// "Image_Refuel": the refuel sign's template, hidden.
+engine::GameObject* AddRefuelSign(engine::Transform* canvas, engine::Vector2 size = {150, 150});
+// A race car's board "Board_" + card: the card's answer button (the clips
+// "answer_flashing" and "answer_fadeout", a group alpha, its button's target
+// the card's frame) holding the glow behind the card, the fading card and the
+// car panel "Panel_Car" of `carSize` with the standing car, the drive-off car
+// "Car" (its default clip "car_drive_off", its body "Image" rumbling; hidden)
+// and the smoke.
+struct RaceBoard {
+    engine::GameObject* board;
+    engine::Image* frame;
+    engine::Animation* glow;
+    engine::GameObject* carPanel;
+    engine::GameObject* idleCar;
+    engine::Animation* driveOff;
+    engine::ParticleSystem* smoke;
+};
+RaceBoard AddRaceBoard(WordCards& cards, int card, engine::Transform* canvas, engine::Color tint,
+                       engine::Vector2 carSize = kCarSize);
 // "Image_Black": the full-screen cover with "car_black_1" and "car_black_2", hidden.
 engine::Animation* AddBlackCover(engine::Transform* canvas);
 
