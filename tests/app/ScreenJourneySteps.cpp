@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -244,6 +245,23 @@ int Tier(const JsonValue& learner, const JsonValue& record, int slot) {
     return record.Get("medals").Get(slot).ToInt();
 }
 
+// The symbols tinted as confused with the selected one: those whose share of
+// the two confusion rates (each count by the sum of its asked row) reaches 0.1.
+void ExpectPartners(const JsonValue& confuses, int selected) {
+    auto rate = [&confuses](int asked, int answered) {
+        double sum = 0;
+        for (const JsonValue& count : confuses.Get(asked).Items()) sum += count.ToFloat();
+        return sum > 0 ? confuses.Get(asked).Get(answered).ToFloat() / sum : 0.0;
+    };
+    for (int k = 0; k < UserInfo::kSymbolCount; ++k) {
+        if (k == selected) continue;
+        const double share = (rate(selected, k) + rate(k, selected)) * 0.5;
+        GameObject* button = At(kRecord + "Button_" + std::to_string(k + 1));
+        const float alpha = button->GetComponent<engine::Image>()->color.a;
+        EXPECT_EQ(alpha > 0, share + 1e-9 >= 0.1) << "symbol " << k + 1 << " beside " << selected + 1;
+    }
+}
+
 std::string MedalPicture(int n) { return kMedals + "Scroll View/Viewport/Content/Image_" + std::to_string(n); }
 
 // Opens a medal's pop-up and closes it with the back key; its title and condition.
@@ -384,6 +402,9 @@ CardDraw PlayCardLevelFromStage(Harness& h, int ordinal) {
         PlayLuckyCardInto(h, draw);
         // The card's callback opens the stage map afresh, at the card's unit.
         ASSERT_TRUE(h.RunUntil([opened] { return Stage() && Stage()->GetInstanceID() != opened; }, 10));
+        h.Step(5);
+        EXPECT_TRUE(OnTop(level)) << "the stage map reopens the card's unit";
+        EXPECT_EQ(TextAt("Canvas/Text_Money"), StoredLearner().Get("money").ToString("0"));
         SettleStage(h);
         StagePanel* stage = Stage();
         GameObject* button = StageChild(level.substr(std::string("Canvas/").size()));
@@ -433,6 +454,16 @@ bool PlayLocked() {
     const bool timer = At("Canvas/Text_Lock") != nullptr;
     for (const char* button : {"Canvas/Button_Shop", "Canvas/Button_Avatar", "Canvas/Panel_Avatar"})
         EXPECT_EQ(Interactable(button), !timer) << button;
+    // The timer shows the day's remaining seconds as stored, in minutes and seconds.
+    UserInfo& learners = *UserInfo::Instance();
+    const int seconds = engine::SettingsStore::Current()->GetInt(
+        LearnerKeys::LockSeconds(learners.users, learners.CurrentUserIndex()), 0);
+    EXPECT_EQ(timer, seconds > 0) << seconds << " seconds left";
+    if (timer) {
+        char shown[8];
+        std::snprintf(shown, sizeof shown, "%02d:%02d", seconds / 60 % 60, seconds % 60);
+        EXPECT_EQ(TextAt("Canvas/Text_Lock"), shown);
+    }
     return timer;
 }
 
@@ -563,6 +594,7 @@ void VisitLearningRecord(Harness& h) {
     EXPECT_FALSE(At(kRecord + "Button_Left")) << "one map only from the stage map";
 
     int played = 0;
+    bool weak = false;
     for (int key = 1; key <= UserInfo::kSymbolCount; ++key) {
         const std::string button = kRecord + "Button_" + std::to_string(key);
         const int right = record.Get("symbols").Get(key - 1).Get(0).ToInt();
@@ -570,12 +602,17 @@ void VisitLearningRecord(Harness& h) {
         const engine::Color face = At(button + "/Image")->GetComponent<engine::Image>()->color;
         EXPECT_EQ(face, total > 0 ? LearnInfoPanel::activeColor : LearnInfoPanel::inactiveColor) << "symbol " << key;
         EXPECT_EQ(At(button + "/Image_Warning") != nullptr, total > 0 && right * 2 < total) << "symbol " << key;
-        if (total > 0 && !played) played = key;
+        // The symbol to select: a weak one when there is one, else the first played.
+        if (total > 0 && (!played || (right * 2 < total && !weak))) {
+            weak = right * 2 < total;
+            played = key;
+        }
     }
     if (played) {
         const size_t sounds = engine::NullAudioBackend::Active()->starts().size();
         ASSERT_TRUE(h.Tap(kRecord + "Button_" + std::to_string(played)));
         EXPECT_GT(engine::NullAudioBackend::Active()->starts().size(), sounds) << "a played symbol sounds";
+        ExpectPartners(record.Get("confuses"), played - 1);
     }
 
     ASSERT_TRUE(h.Tap(kRecord + "Button_Extra"));

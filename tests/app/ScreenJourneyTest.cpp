@@ -8,9 +8,11 @@
 // stars, coins, medals, play time, play-lock seconds, cards and finish date
 // as they do in every run. The test mini-game stands in for each mini-game
 // and demonstration of the map; the journeys of the real mini-games play
-// them. Each question is answered right after a child's pause, so the day's
-// play time runs out honestly before the shop and the avatar editor open.
+// them. Each question is answered after a child's pause, two runs of three
+// with wrong tries, so the day's play time runs out honestly before the shop
+// and the avatar editor open.
 #include <set>
+#include <vector>
 #include <string>
 
 #include "LearnerMapFixture.h"
@@ -31,8 +33,8 @@ using engine::SceneManager;
 
 const std::string kForm = "Canvas_UserNew/UserNewPanel/Panel_UserNew/";
 const std::string kResult = "Canvas/Panel_Result/Panel/Panel/";
-// Seconds a child takes over each question; 45 runs of it outlast the day's 1,200 seconds of play.
-constexpr double kThinking = 30;
+// Seconds a child takes over each question; 45 runs of three outlast the day's 1,200 seconds of play.
+constexpr double kThinking = 10;
 // The first card level of the built-in map is drawn from the stage map, the second over the host.
 constexpr int kLevelBeforeFirstCard = 8;
 constexpr int kFirstCard = 9;
@@ -53,7 +55,8 @@ protected:
         apptest::Game_TST::Reset();
         const SingleWord ba = apptest::Word("ㄅㄚ", "1", "", "25");
         const SingleWord pa = apptest::Word("ㄆㄚ", "2", "", "25");
-        apptest::Game_TST::script = {{ba, {ba, pa}}};
+        const SingleWord ma = apptest::Word("ㄇㄚ", "3", "", "25");
+        apptest::Game_TST::script = {{ba, {ba, pa}}, {ba, {pa, ba}}, {ma, {ma, pa}}};
         for (const JsonValue& entry : content->questions.Items())
             if (const std::string code = entry.Get("code").ToString(); code != "card") scenes.insert("Game_" + code);
         for (const std::string& scene : scenes) {
@@ -87,10 +90,21 @@ protected:
         Learners().currentMapIndex = 0;
     }
 
-    // Answers the run's question right after the pause and goes on from its result.
+    // Answers the run's questions after a pause each and goes on from its
+    // result: in every third run all right, in the others ㄇㄚ twice taken for
+    // ㄆㄚ first (the first try counts: two of three right, one star).
+    static bool Mixed(int run) { return run % 3 != 0; }
     void PlayTheRun() {
-        h.Advance(kThinking, 0.25);
-        ASSERT_TRUE(h.Tap("Game_TST/Card_0"));
+        const bool mixed = Mixed(runs);
+        for (int question = 0; question < 3; ++question) {
+            ASSERT_TRUE(h.RunUntil([question] { return Running() && Running()->current == question; }, 10));
+            h.Advance(kThinking, 0.25);
+            const std::vector<SingleWord>& cards = apptest::Game_TST::script[question].cards;
+            const int right = cards[0].symbol == apptest::Game_TST::script[question].target.symbol ? 0 : 1;
+            for (int wrong = 0; mixed && question == 2 && wrong < 2; ++wrong)
+                ASSERT_TRUE(h.Tap("Game_TST/Card_" + std::to_string(1 - right)));
+            ASSERT_TRUE(h.Tap("Game_TST/Card_" + std::to_string(right)));
+        }
         ASSERT_TRUE(h.RunUntil([] { return At(kResult + "Button_Next"); }, 30)) << "no result with stars";
         ++runs;
         const bool beforeTheFirstCard = Learners().room.starIndex == kLevelBeforeFirstCard;
@@ -139,17 +153,27 @@ TEST_F(ScreenJourneyTest, AfterTheWholeBuiltInMapTheRewardAndRecordScreensShowAn
     PlayTheMap();
     ASSERT_FALSE(HasFatalFailure());
 
-    // What the run stored: every game level at three stars, both cards drawn, the map finished.
+    // What the run stored: every game level with stars (three, or one after a
+    // mixed run alone), both cards drawn, the map finished, each answer counted.
     const int entries = SystemManager::Instance()->questions.Count();
     EXPECT_EQ(runs, entries - 2);
     const JsonValue learner = journey::StoredLearner();
     const JsonValue record = journey::StoredMapRecord();
     int cards = 0;
     for (const JsonValue& value : record.Get("stars").Items()) {
-        if (value.ToInt() < 0) ++cards;
-        else EXPECT_EQ(value.ToInt(), 3);
+        if (value.ToInt() < 0) {
+            ++cards;
+        } else {
+            EXPECT_TRUE(value.ToInt() == 1 || value.ToInt() == 3) << value.ToJson();
+        }
     }
     EXPECT_EQ(cards, 2);
+    int mixedRuns = 0;
+    for (int run = 0; run < runs; ++run) mixedRuns += Mixed(run);
+    EXPECT_EQ(record.Get("symbols").Get(0).ToJson(), "[" + std::to_string(2 * runs) + ",0]") << "ㄅ";
+    EXPECT_EQ(record.Get("symbols").Get(2).ToJson(),
+              "[" + std::to_string(runs - mixedRuns) + "," + std::to_string(mixedRuns) + "]") << "ㄇ";
+    EXPECT_EQ(record.Get("confuses").Get(2).Get(1).ToInt(), mixedRuns) << "ㄇ taken for ㄆ";
     EXPECT_EQ(record.Get("stars").Count(), Learners().levelCount + cards);
     EXPECT_EQ(record.Get("medals").Get(42).ToInt(), 1) << "the final medal";
     EXPECT_TRUE(record.Has("finish_date"));
