@@ -131,6 +131,19 @@ GameObject* StageChild(const std::string& path) {
     return stage ? stage->gameObject()->FindChild(path) : nullptr;
 }
 
+// The stage map's learner bar shows the stored learner: name, coins and the avatar worn.
+void ExpectLearnerBar() {
+    const JsonValue learner = StoredLearner();
+    EXPECT_EQ(TextAt("Canvas/Text_Account"), learner.Get("name").ToString());
+    EXPECT_EQ(TextAt("Canvas/Text_Money"), learner.Get("money").ToString("0"));
+    Avatar2D& avatars = *Avatar2D::Instance();
+    const std::string drawn = "Canvas/Panel_Avatar/" + Avatar2D::kTemplateName + "/Image_";
+    for (int part = 0; part < learner.Get("avatar").Count(); ++part)
+        if (const std::string worn = learner.Get("avatar").Get(part).ToString(); avatars.GetItem(part, worn)) {
+            EXPECT_EQ(SpriteAt(drawn + std::to_string(part + 1)), avatars.GetSprite(worn)) << worn;
+        }
+}
+
 // Pages the stage view with its arrows until `page` shows.
 void ShowStagePage(Harness& h, int page) {
     auto* view = At("Canvas/Scroll View")->GetComponent<engine::PagingScrollView>();
@@ -340,6 +353,9 @@ void BuyInShopInto(Harness& h, Purchase& bought) {
         EXPECT_EQ(TextAt(kShop + "Text_Money"), std::to_string(money - cheapestPrice));
         EXPECT_FALSE(Interactable(button)) << "the bought item is owned";
         EXPECT_EQ(TextAt("Canvas/Text_Money"), std::to_string(money - cheapestPrice)) << "the stage map's coins";
+        EXPECT_EQ(SpriteAt("Canvas/Panel_Avatar/" + Avatar2D::kTemplateName + "/Image_" + std::to_string(item.type)),
+                  Avatar2D::Instance()->GetSprite(item.name))
+            << "the stage map's avatar wears it";
     }
     h.PressKey(engine::KeyCode::Escape);
     ASSERT_TRUE(h.RunUntil([] { return !SceneManager::IsLoaded(Define::SCENE_SHOP); }, 5)) << "the back key closes";
@@ -376,6 +392,7 @@ void SettleStage(Harness& h) {
             ASSERT_TRUE(h.Tap(panel + "/Button_Back")) << panel;
             h.Step(5);
         }
+    ExpectLearnerBar();
 }
 
 std::string ShowLevelButton(Harness& h, int ordinal) {
@@ -404,7 +421,6 @@ CardDraw PlayCardLevelFromStage(Harness& h, int ordinal) {
         ASSERT_TRUE(h.RunUntil([opened] { return Stage() && Stage()->GetInstanceID() != opened; }, 10));
         h.Step(5);
         EXPECT_TRUE(OnTop(level)) << "the stage map reopens the card's unit";
-        EXPECT_EQ(TextAt("Canvas/Text_Money"), StoredLearner().Get("money").ToString("0"));
         SettleStage(h);
         StagePanel* stage = Stage();
         GameObject* button = StageChild(level.substr(std::string("Canvas/").size()));
@@ -517,11 +533,7 @@ void WearInAvatarEditor(Harness& h, const std::string& item) {
         EXPECT_EQ(stored.Get("avatar").Get(part).ToString(), item);
     }
     // The stage map draws the learner again.
-    const std::string drawn = "Canvas/Panel_Avatar/" + Avatar2D::kTemplateName + "/Image_";
-    EXPECT_EQ(SpriteAt(drawn + std::to_string(kEyes + 1)), avatars.GetSprite(eyes));
-    if (part >= 0) {
-        EXPECT_EQ(SpriteAt(drawn + std::to_string(part + 1)), avatars.GetSprite(item));
-    }
+    ExpectLearnerBar();
 }
 
 void VisitMedalWall(Harness& h) {

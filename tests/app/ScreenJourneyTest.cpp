@@ -183,6 +183,8 @@ TEST_F(ScreenJourneyTest, AfterTheWholeBuiltInMapTheRewardAndRecordScreensShowAn
 
     journey::SettleStage(h);
     EXPECT_FALSE(journey::PlayLocked()) << "the shop and the avatar editor open";
+    EXPECT_EQ(Store()->GetInt(LearnerKeys::MedalNew(Learners().users, 0, "晴天小花園"), 0), 1)
+        << "the medals won light the medal button's dot";
     const int coins = learner.Get("money").ToInt();
     const journey::Purchase bought = journey::VisitScreensAfterTheMap(h);
     ASSERT_FALSE(bought.item.empty()) << "the coins of the map buy an item";
