@@ -548,6 +548,9 @@ void VisitMedalWall(Harness& h) {
     h.Step();
     EXPECT_FALSE(At("Canvas/Button_Medal/Image"));
     EXPECT_EQ(store->GetInt(flag, 0), 0) << "seen medals are new no more";
+    // The list opens at its top, taller than the view.
+    EXPECT_FALSE(At(kMedals + "Scroll View/Image_Top"));
+    EXPECT_TRUE(At(kMedals + "Scroll View/Image_Bottom"));
 
     const JsonValue learner = StoredLearner();
     const JsonValue record = StoredMapRecord();
@@ -587,6 +590,7 @@ void VisitMedalWall(Harness& h) {
         h.Step(10);
     }
     ASSERT_TRUE(OnTop(MedalPicture(kFinalPicture))) << "the final medal cannot be scrolled to";
+    EXPECT_TRUE(At(kMedals + "Scroll View/Image_Top")) << "scrolled down, the list points up";
     const auto shown = MedalPopUp(h, kFinalPicture, final);
     EXPECT_EQ(shown, std::make_pair(std::string("注音星遊俠闖關徽章"), std::string("通過全部的遊戲")));
 
