@@ -192,25 +192,21 @@ TEST_F(DemoGroundhogsTest, NextGoesOnWithinTheLevelElseLeaves) {
     }
 }
 
-TEST_F(DemoGroundhogsTest, ACardWithoutItsSoundStaysLitUntilItsDigIsOver) {
-    // A word of the table whose sound is nowhere: its sound step ends before the card is lit.
+TEST_F(DemoGroundhogsTest, ACardWithoutItsSoundIsLeftUnlitAndTheRunGoesOn) {
+    // A word of the table whose sound is nowhere: its sound step ends as soon as it starts.
     std::string words = SystemManager::GetDefaultWordData();
     words.insert(words.find('[') + 1, R"({"word":"㗊","pinyin":"nosound1","head":"","mid":"","tail":"26","tone":""},)");
     SystemManager::Instance()->SetWords(JsonValue::Parse(words));
     SetEntries(R"([{"code":"D05","unit":2,"level":5,"question":["鳥","㗊","蛇"],"other":[]}])");
     Open(0);
     const auto lit = [] { return Frame(1)->sprite == burrows()->cards.answerSprites[WordCards::FrameIndex(1, true)]; };
-    ASSERT_TRUE(h.RunUntil(lit, 10));
-    // The sound pass goes on half a second later, and the card stays lit through the first dig.
-    const double silent = engine::Time::timeAsDouble();
-    ASSERT_TRUE(h.RunUntil([] { return StartOf("she2") >= 0; }, 2));
-    EXPECT_TRUE(lit());
-    EXPECT_NEAR(StartOf("she2") - silent, 0.5, 0.05);
-    ASSERT_TRUE(h.RunUntil([] { return Starts("D05_jump") == 2; }, 20));
-    EXPECT_TRUE(lit());
-    ASSERT_TRUE(h.RunUntil([] { return Starts("D05_jump") == 3; }, 20));
+    // The silent card is never left lit while the pass goes on to the next card.
+    ASSERT_TRUE(h.RunUntil([] { return StartOf("she2") >= 0; }, 10));
     EXPECT_FALSE(lit());
-    WaitForMenu(20);
+    EXPECT_TRUE(Frame(2)->sprite == burrows()->cards.answerSprites[WordCards::FrameIndex(2, true)]);
+    WaitForMenu(40);
+    EXPECT_FALSE(lit());
+    EXPECT_EQ(Starts("D05_jump"), 3);
     EXPECT_EQ(TappableCards(), 3);
     EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0);
 }

@@ -99,7 +99,9 @@ void Game_D05::PlaySound(int index, bool isNext) {
         if (goOn) return PlaySound(index + 1, true);
         return PlayJump(isNext ? 0 : index, isNext);
     }
-    // A missing sound ends at once, before the card is lit: it then stays lit until its dig is over.
+    // Lit before the sound starts, so that a sound that cannot be found (and
+    // so ends at once) leaves the card back to normal, not lit.
+    LightCard(index, true);
     PlayWord(optionList[index], [this, index, isNext, goOn] {
         LightCard(index, false);
         if (goOn)
@@ -107,7 +109,6 @@ void Game_D05::PlaySound(int index, bool isNext) {
         else
             PlayJump(isNext ? 0 : index, isNext);
     });
-    LightCard(index, true);
 }
 
 void Game_D05::PlayJump(int index, bool isNext) {
