@@ -49,6 +49,14 @@ std::vector<std::string> Tokens(const std::string& paragraph) {
     return tokens;
 }
 
+// Closing punctuation never begins a line: where it would pass the width it
+// hangs at the end of the line it closes, as Chinese typesetting keeps it.
+bool IsClosingMark(const std::string& token) {
+    static const std::vector<std::string> marks = {"，", "。", "、", "；", "：", "？", "！", "」", "』",
+                                                   "）", "》", "〉", "】", "〕", "．"};
+    return std::find(marks.begin(), marks.end(), token) != marks.end();
+}
+
 void TrimTrailingSpaces(std::string& s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
 }
@@ -73,7 +81,7 @@ std::vector<std::string> Text::GetLines() const {
         float width = 0;
         for (const std::string& token : Tokens(paragraph)) {
             float w = MeasureWidth(token, fontSize);
-            if (line.empty() || width + w <= limit + 0.01f) {
+            if (line.empty() || width + w <= limit + 0.01f || IsClosingMark(token)) {
                 line += token;
                 width += w;
                 continue;

@@ -10,7 +10,8 @@ namespace engine {
 
 // A UTF-8 label drawn in the object's rectangle. Lines break at "\n" and,
 // when wrapping, before a word (or any CJK character) that would pass the
-// rectangle's width. Widths come from the renderer's font measure; headless
+// rectangle's width; closing punctuation (，。」 and the like) stays at the
+// end of the line before rather than begin one. Widths come from the renderer's font measure; headless
 // runs use an estimate (ASCII half the font size, other characters the full size).
 class Text : public Graphic {
 public:

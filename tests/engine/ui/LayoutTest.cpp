@@ -145,6 +145,13 @@ TEST(Text, LinesBreakAtNewlinesAndBeforeWhatPassesTheWidth) {
         {"第一行\n第二行", {"第一行", "第二行"}},
         {"abcdefghijklmn", {"abcdefghijklmn"}},  // one word wider than the line stays whole
         {"", {""}},
+        // Closing punctuation that would begin a line hangs at the end of the one before.
+        {"注音符號練，習", {"注音符號練，", "習"}},
+        {"注音符號練。」習", {"注音符號練。」", "習"}},
+        {"注音符號練？！", {"注音符號練？！"}},
+        {"注音符號練；：）、", {"注音符號練；：）、"}},
+        {"注音符號練』", {"注音符號練』"}},
+        {"注音符號練「習」", {"注音符號練", "「習」"}},  // an opening mark begins the next line
     };
     for (const Case& c : cases) {
         text->text = c.text;
