@@ -116,13 +116,15 @@ TextureRegion TextureLibrary::Pack(SDL_Surface* painted) {
 }
 
 TextureRegion TextureLibrary::Placeholder(const std::string& name, const Sprite& sprite) {
-    if (auto it = placeholders_.find(name); it != placeholders_.end()) return it->second;
     float sw = std::max(1.0f, sprite.size.x), sh = std::max(1.0f, sprite.size.y);
     float side = Clamp(std::max(sw, sh), kMinSide, kMaxSide);
     int w = std::max(1, static_cast<int>(std::lround(side * sw / std::max(sw, sh))));
     int h = std::max(1, static_cast<int>(std::lround(side * sh / std::max(sw, sh))));
+    // One painting per name and painted size: the same name at another shape is painted again, not stretched.
+    const std::string key = name + "@" + std::to_string(w) + "x" + std::to_string(h);
+    if (auto it = placeholders_.find(key); it != placeholders_.end()) return it->second;
     TextureRegion region = Pack(PlaceholderPainter::Paint(PlaceholderArt::Describe(name), w, h, fonts_));
-    placeholders_[name] = region;
+    placeholders_[key] = region;
     return region;
 }
 

@@ -23,7 +23,7 @@ struct TextureRegion {
 
 // The textures sprites draw from. Pictures are decoded on first use and let
 // go when they have not been drawn for a while; placeholders are painted once
-// into atlas pages and stay. A texture that cannot be made is tried once and
+// per name and painted size into atlas pages and stay. A texture that cannot be made is tried once and
 // draws nothing (logged).
 class TextureLibrary {
 public:

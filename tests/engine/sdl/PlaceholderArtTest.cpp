@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "OffscreenPicture.h"
 #include "SdlTestScene.h"
 #include "engine/sdl/PlaceholderArt.h"
+#include "engine/sdl/SpriteLibrary.h"
+#include "engine/testing/Harness.h"
 
 using engine::PlaceholderArt;
 using engine::PlaceholderLook;
@@ -87,4 +90,21 @@ TEST(PlaceholderArt, SpritesCarryTheirNameInTheTextureKey) {
     engine::sdltest::RegisterTestCast();
     EXPECT_EQ(PlaceholderArt::Make("symbol_2nd")->size, (engine::Vector2{48, 48}));
     EXPECT_EQ(PlaceholderArt::Make("camel", {300, 100})->size, (engine::Vector2{300, 100}));
+}
+
+TEST(SpriteLibrary, ANameAskedForAtTwoSizesGivesEachCallerItsOwnSize) {
+    engine::testing::Harness h;
+    engine::sdltest::OffscreenPicture picture(100, 100);
+    engine::SpriteRef small = engine::SpriteLibrary::Get("star_twice", {56, 56});
+    engine::SpriteRef wide = engine::SpriteLibrary::Get("star_twice", {300, 150});
+    EXPECT_EQ(small->size, (engine::Vector2{56, 56}));
+    EXPECT_EQ(wide->size, (engine::Vector2{300, 150}));
+    EXPECT_EQ(engine::SpriteLibrary::Get("star_twice", {300, 150}), wide);  // one sprite per name and size
+    EXPECT_EQ(engine::SpriteLibrary::Get("star_twice"), small);            // no size: the one registered first
+    EXPECT_EQ(wide->name, "star_twice");
+    // Each shape is painted at its own aspect rather than stretched from the first.
+    SDL_Rect square = picture.renderer().textures().Find(*small).rect;
+    SDL_Rect oblong = picture.renderer().textures().Find(*wide).rect;
+    EXPECT_EQ(square.w, square.h);
+    EXPECT_EQ(oblong.w, 2 * oblong.h);
 }
