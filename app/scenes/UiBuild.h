@@ -109,7 +109,7 @@ engine::Button* MusicSwitch(engine::Transform* parent, engine::Vector2 size, eng
 // The hidden news page of a menu, "Panel_News" (a canvas group and the clips
 // "page_right_fadein" and "page_right_fadeout"): a back button "Button_Back",
 // the title "Text_Title" and the list "Scroll View/Viewport/Content"; with
-// the hidden template of a news row ("Text_Date", "Text_Content").
+// the hidden template of a news row ("Text_Date", "Text_Content"), as tall as its text.
 struct NewsPageParts {
     engine::GameObject* page;
     engine::Text* title;

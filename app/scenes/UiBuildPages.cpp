@@ -63,9 +63,18 @@ NewsPageParts NewsPage(engine::Transform* parent) {
     rows->spacing = 20;
     rows->childAlignment = engine::TextAnchor::UpperCenter;
 
+    // A row is as tall as its text: the date above the content, which takes as many lines as it needs.
     engine::GameObject* row = Panel("Item_News", n, {1300, 190}, {}, {1, 1, 1, 0.9f})->gameObject();
-    Label("Text_Date", row->transform(), {1240, 50}, {0, 60}, "", 36, kOrange, engine::TextAnchor::MiddleLeft);
-    Label("Text_Content", row->transform(), {1240, 120}, {0, -28}, "", 40, kInk, engine::TextAnchor::UpperLeft);
+    auto* stack = row->AddComponent<engine::VerticalLayoutGroup>();
+    stack->padding = {30, 30, 20, 25};
+    stack->spacing = 5;
+    stack->childAlignment = engine::TextAnchor::UpperCenter;
+    row->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    Label("Text_Date", row->transform(), {1240, 50}, {}, "", 36, kOrange, engine::TextAnchor::MiddleLeft);
+    engine::Text* content =
+        Label("Text_Content", row->transform(), {1240, 120}, {}, "", 40, kInk, engine::TextAnchor::UpperLeft);
+    content->gameObject()->AddComponent<engine::ContentSizeFitter>()->verticalFit =
+        engine::ContentSizeFitter::FitMode::PreferredSize;
     row->SetActive(false);
     news->SetActive(false);
     return {news, title, row};

@@ -9,6 +9,8 @@
 #include "app/utils/AudioManager.h"
 #include "app/utils/Utils.h"
 #include "engine/platform/Browser.h"
+#include "engine/ui/RectUtility.h"
+#include "engine/ui/Text.h"
 
 using apptest::HomeScreenFixture;
 using engine::SceneManager;
@@ -68,6 +70,27 @@ TEST_F(MainMenuTest, TheNewsPageListsTheNewsAndItsBackSlidesItAway) {
     EXPECT_EQ(Rows(), 0);
     EXPECT_TRUE(Active(std::string(kNews) + "Button_Back"));
     EXPECT_FALSE(LoadingPanel::IsShow());
+}
+
+TEST_F(MainMenuTest, ANewsRowIsAsTallAsItsTextAndTheRowsDoNotOverlap) {
+    const std::string longNews(60, 'x');  // several lines at the row's width
+    Open(Route::Json(R"({"news":[{"content":"一\n二\n三\n四\n五"},{"content":")" + longNews + R"( 注音符號練習注音符號練習注音符號練習注音符號練習注音符號練習注音符號練習"},{"content":"短"}]})"));
+    ASSERT_TRUE(h.Tap(std::string(kMenu) + "Button_News"));
+    ASSERT_TRUE(PumpUntil([this] { return Rows() == 3 && !LoadingPanel::IsShow(); }));
+    h.Step();
+    engine::Transform* list = engine::GameObject::Find(kRows)->transform();
+    float above = 0;
+    for (int i = 0; i < 3; ++i) {
+        engine::Transform* row = list->GetChild(i);
+        auto* content = row->gameObject()->FindChild("Text_Content")->GetComponent<engine::Text>();
+        const engine::Rect box = engine::RectUtility::RectIn(content->transform(), content->transform()->rect(), list);
+        const engine::Rect rowBox = engine::RectUtility::RectIn(row, row->rect(), list);
+        SCOPED_TRACE(content->text);
+        EXPECT_GE(box.height + 0.5f, content->preferredHeight());  // every line is shown
+        EXPECT_GE(box.y + 0.5f, rowBox.y);                         // inside its own row
+        if (i > 0) EXPECT_LE(rowBox.y + rowBox.height, above + 0.5f);  // below the row before
+        above = rowBox.y;
+    }
 }
 
 TEST_F(MainMenuTest, NewsThatCannotBeFetchedSaysWhyOverTheEmptyPage) {
