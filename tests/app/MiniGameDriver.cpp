@@ -363,6 +363,15 @@ bool MiniGameDriver::TapDemoNext(double limit) {
     return Tap(dynamic_cast<DemoFrame*>(Current())->nextButton->gameObject());
 }
 
+bool MiniGameDriver::TapDemoSkip(double limit) {
+    const auto skip = [] {
+        auto* demo = dynamic_cast<DemoFrame*>(Current());
+        return demo && demo->skipButton ? demo->skipButton->gameObject() : nullptr;
+    };
+    if (!WaitFor([&skip] { return Reachable(skip()); }, limit)) return false;
+    return Tap(skip());
+}
+
 bool MiniGameDriver::Reachable(GameObject* object) {
     return ReachPoint<engine::IPointerClickHandler>(object).has_value();
 }

@@ -72,6 +72,8 @@ public:
     bool TapResult(const std::string& button, double limit = 30);
     // Taps the end menu's next button of the demonstration.
     bool TapDemoNext(double limit = 120);
+    // Taps the skip button of the demonstration (shown from its start to a learner who passed the level well).
+    bool TapDemoSkip(double limit = 10);
 
     // Steps the clock in strides until `done` holds (false after `limit` seconds).
     bool WaitFor(const std::function<bool()>& done, double limit);

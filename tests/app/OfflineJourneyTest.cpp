@@ -3,9 +3,11 @@
 // learner, the learner's code, the built-in map, the stage map, then every
 // level of the map in order, each mini-game and demonstration played as a
 // child plays it (all right, mixed, all wrong and then replayed), the result
-// screens with their stars, coins and medals, the lucky cards; the shop and
-// avatar editor locked by the day's play time until it is used up, the medal
-// wall and the learning record; the stored learner holds what was played.
+// screens with their stars, coins and medals, the lucky cards, the finish
+// certificate; a demonstration skipped once its level is passed well; the
+// shop and avatar editor locked by the day's play time until it is used up,
+// the medal wall and the learning record; the stored learner holds what was
+// played.
 #include <algorithm>
 #include <cmath>
 #include <iostream>
@@ -19,6 +21,7 @@
 #include "StageMapLevels.h"
 #include "app/client/LearnerKeys.h"
 #include "app/game/Game.h"
+#include "app/game/flow/DemoFrame.h"
 #include "app/game/minigames/MiniGameScenes.h"
 #include "app/utils/PlayDate.h"
 #include "app/screens/rewards/CardPanel.h"
@@ -133,26 +136,34 @@ protected:
     }
 
     // Plays the level whose first entry the host is opening: each entry in
-    // turn, a demonstration to its end menu and on with its next, a scored
-    // run to its result; a run without stars is replayed from the level's start.
-    void PlayLevel(const MapLevel& level, Answers answers) {
+    // turn, a demonstration to its end menu and on with its next (or at once
+    // by its skip button, with `skip`), a scored run to its result; a run
+    // without stars is replayed from the level's start.
+    void PlayLevel(const MapLevel& level, Answers answers, bool skip = false) {
         for (bool again = true; again;) {
             again = false;
             for (int entry = level.first; entry <= level.last && !again; ++entry) {
                 SCOPED_TRACE("entry " + std::to_string(entry));
                 // The run before leaves with its scene: a new host opens the entry.
                 ASSERT_TRUE(h.RunUntil(
-                    [entry] {
-                        return MiniGameDriver::Current() && Learners().room.questionIndex == entry &&
-                               !MiniGameDriver::ResultShown() && !MiniGameDriver::DemoMenuShown();
+                    [this, entry] {
+                        return MiniGameDriver::Current() && Game::self->GetInstanceID() != lastHost &&
+                               Learners().room.questionIndex == entry;
                     },
                     20));
+                lastHost = Game::self->GetInstanceID();
                 EXPECT_EQ(Learners().room.starIndex, level.ordinal);
                 const JsonValue before = journey::StoredLearner();
+                const double started = MiniGameDriver::Host()->startTime;
+                if (skip && dynamic_cast<DemoFrame*>(MiniGameDriver::Current())) {
+                    ASSERT_TRUE(driver.TapDemoSkip()) << "a level passed well shows the skip button";
+                    played.mostSeconds += engine::Time::timeAsDouble() - started;
+                    ++played.demonstrations;
+                    continue;
+                }
                 const apptest::PlayedRun run = driver.PlayRun(answers);
                 ASSERT_TRUE(run.ended);
                 // The play time counts from the host's start to the run's end (a scored run's last answer at least).
-                const double started = MiniGameDriver::Host()->startTime;
                 played.mostSeconds += engine::Time::timeAsDouble() - started;
                 if (run.demonstration) {
                     ++played.demonstrations;
@@ -267,6 +278,8 @@ protected:
     MiniGameDriver driver{h};
     Played played;
     bool finished = false;
+    // The host of the run played last.
+    int lastHost = 0;
 };
 
 TEST_F(OfflineJourneyTest, ANewLearnerPlaysEveryLevelOfTheBuiltInMapAndKeepsItsRecord) {
@@ -281,6 +294,19 @@ TEST_F(OfflineJourneyTest, ANewLearnerPlaysEveryLevelOfTheBuiltInMapAndKeepsItsR
     if (!notBuilt.empty()) std::cout << "[ NOTE ] the map's levels from " << notBuilt << " on wait for its scene\n";
     EXPECT_EQ(finished, notBuilt.empty()) << "the finish certificate after the last level";
     journey::SettleStage(h);
+
+    // A demonstration's level passed well, played again from the stage map:
+    // the child skips the demonstration to the level's game.
+    const std::vector<MapLevel> levels = apptest::MapLevels(SystemManager::Instance()->questions);
+    const auto passed = std::find_if(levels.begin(), levels.end(), [this](const MapLevel& level) {
+        return level.code[0] == 'D' && played.bestRatio.count(level.ordinal) && played.bestRatio[level.ordinal] >= 1;
+    });
+    ASSERT_NE(passed, levels.end());
+    StartFromStage(*passed);
+    PlayLevel(*passed, Answers::AllRight, true);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_TRUE(driver.TapResult("Button_Main"));
+    BackToStage();
 
     // The learner as stored: what was played, level by level.
     const JsonValue learner = journey::StoredLearner();
