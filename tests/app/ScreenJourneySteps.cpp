@@ -63,8 +63,12 @@ constexpr std::array<int, 3> kLearnerSlots = {0, 1, 41};
 constexpr int kFinalSlot = 42;
 constexpr int kFinalPicture = 127;
 constexpr int kEyes = 2;
+constexpr int kNose = 3;
 
 GameObject* At(const std::string& path) { return GameObject::Find(path); }
+
+// A step that an earlier failure has stopped goes no further.
+bool Stopped() { return ::testing::Test::HasFatalFailure(); }
 
 bool Interactable(const std::string& path) {
     GameObject* object = At(path);
@@ -296,6 +300,7 @@ std::pair<std::string, std::string> MedalPopUp(Harness& h, int n, bool earned) {
 
 void BuyInShopInto(Harness& h, Purchase& bought) {
     SettleStage(h);
+    if (Stopped()) return;
     ASSERT_FALSE(PlayLocked()) << "the day's play lock keeps the shop closed";
     ASSERT_TRUE(h.Tap("Canvas/Button_Shop"));
     ASSERT_TRUE(h.RunUntil([] { return At(kShop + "Button_Back"); }, 5));
@@ -352,6 +357,11 @@ void BuyInShopInto(Harness& h, Purchase& bought) {
         EXPECT_EQ(after.Get("shop_item_off").ToFloat(1), 1.0) << "a purchase ends the half price";
         EXPECT_EQ(TextAt(kShop + "Text_Money"), std::to_string(money - cheapestPrice));
         EXPECT_FALSE(Interactable(button)) << "the bought item is owned";
+        for (int slot = 0; slot < ShopPanel::kSlotCount; ++slot) {
+            const Avatar2DItem* sold = Avatar2D::Instance()->GetItem(ShopPanel::shopIndexs[slot / 2], names[slot]);
+            EXPECT_EQ(TextAt(kShop + "Panel_Items/Text_" + std::to_string(slot + 1)), std::to_string(sold->money))
+                << "after a purchase the full price";
+        }
         EXPECT_EQ(TextAt("Canvas/Text_Money"), std::to_string(money - cheapestPrice)) << "the stage map's coins";
         EXPECT_EQ(SpriteAt("Canvas/Panel_Avatar/" + Avatar2D::kTemplateName + "/Image_" + std::to_string(item.type)),
                   Avatar2D::Instance()->GetSprite(item.name))
@@ -411,17 +421,22 @@ CardDraw PlayCardLevelFromStage(Harness& h, int ordinal) {
     CardDraw draw;
     [&] {
         SettleStage(h);
+        if (Stopped()) return;
+    if (Stopped()) return;
         std::string level;
         OpenUnitOf(h, ordinal, level);
         ASSERT_TRUE(Interactable(level)) << "the card level is not open";
         const int opened = Stage()->GetInstanceID();
         ASSERT_TRUE(h.Tap(level));
         PlayLuckyCardInto(h, draw);
+        if (Stopped()) return;
         // The card's callback opens the stage map afresh, at the card's unit.
         ASSERT_TRUE(h.RunUntil([opened] { return Stage() && Stage()->GetInstanceID() != opened; }, 10));
         h.Step(5);
         EXPECT_TRUE(OnTop(level)) << "the stage map reopens the card's unit";
         SettleStage(h);
+        if (Stopped()) return;
+    if (Stopped()) return;
         StagePanel* stage = Stage();
         GameObject* button = StageChild(level.substr(std::string("Canvas/").size()));
         ASSERT_TRUE(button);
@@ -446,15 +461,18 @@ void CloseFinishCertificate(Harness& h) {
     h.Step(5);
     EXPECT_FALSE(At("Canvas/Image_Earphone")) << "no earphone hint after the certificate";
     EXPECT_FALSE(UserInfo::Instance()->isFinish) << "the stage map clears the flag it read";
-    EXPECT_TRUE(StageChild("Scroll View/Viewport/Content")->FindChild(
-        "Panel_Finish_" + std::to_string(StageChild("Scroll View/Viewport/Content")->transform()->childCount())))
+    GameObject* pages = StageChild("Scroll View/Viewport/Content");
+    ASSERT_TRUE(pages);
+    EXPECT_TRUE(pages->FindChild("Panel_Finish_" + std::to_string(pages->transform()->childCount())))
         << "the finish page comes last";
 }
 
 void OpenFinishFromStage(Harness& h) {
     SettleStage(h);
-    const engine::Transform* pages = StageChild("Scroll View/Viewport/Content")->transform();
-    const int last = pages->childCount() - 1;
+    if (Stopped()) return;
+    GameObject* pages = StageChild("Scroll View/Viewport/Content");
+    ASSERT_TRUE(pages);
+    const int last = pages->transform()->childCount() - 1;
     const std::string button =
         "Canvas/Scroll View/Viewport/Content/Panel_Finish_" + std::to_string(last + 1) + "/Button";
     ASSERT_TRUE(StageChild(button.substr(std::string("Canvas/").size()))) << "no finish page";
@@ -491,6 +509,7 @@ Purchase BuyInShop(Harness& h) {
 
 void WearInAvatarEditor(Harness& h, const std::string& item) {
     SettleStage(h);
+    if (Stopped()) return;
     ASSERT_FALSE(PlayLocked()) << "the day's play lock keeps the avatar editor closed";
     ASSERT_TRUE(h.Tap("Canvas/Button_Avatar"));
     ASSERT_TRUE(h.RunUntil([] { return At(kAvatar + "Button_OK"); }, 5));
@@ -507,13 +526,23 @@ void WearInAvatarEditor(Harness& h, const std::string& item) {
         ASSERT_TRUE(h.Tap(entry));
         EXPECT_EQ(SpriteAt(kAvatar + "Panel_Avatar/Image_" + std::to_string(part + 1)), avatars.GetSprite(name));
     };
+    // The part's next item in the catalogue after the one worn.
+    auto another = [&](int part) {
+        const std::string worn = panel->user().Get("avatar").Get(part).ToString();
+        const auto& catalogue = avatars.itemDicts[part];
+        for (auto it = catalogue.begin(); it != catalogue.end(); ++it)
+            if (it->first == worn) return std::next(it) != catalogue.end() ? std::next(it)->first : catalogue.begin()->first;
+        return catalogue.begin()->first;
+    };
+    // A nose tried on and cancelled: the editor shows the avatar it opened with, nothing to store.
+    const std::string nose = panel->user().Get("avatar").Get(kNose).ToString();
+    wear(kNose, another(kNose));
+    ASSERT_TRUE(h.Tap(kAvatar + "Button_Cancel"));
+    EXPECT_EQ(SpriteAt(kAvatar + "Panel_Avatar/Image_" + std::to_string(kNose + 1)), avatars.GetSprite(nose));
+    EXPECT_FALSE(Interactable(kAvatar + "Button_OK"));
+    EXPECT_FALSE(Interactable(kAvatar + "Button_Cancel"));
     // Every learner may change the eyes: to the next pair after the ones worn.
-    const std::string worn = panel->user().Get("avatar").Get(kEyes).ToString();
-    std::string eyes;
-    const auto& catalogue = avatars.itemDicts[kEyes];
-    for (auto it = catalogue.begin(); it != catalogue.end() && eyes.empty(); ++it)
-        if (it->first == worn) eyes = std::next(it) != catalogue.end() ? std::next(it)->first : catalogue.begin()->first;
-    if (eyes.empty()) eyes = catalogue.begin()->first;
+    const std::string eyes = another(kEyes);
     wear(kEyes, eyes);
     int part = -1;
     for (int p = 0; p < Avatar2D::kPartCount && !item.empty(); ++p)
@@ -529,6 +558,7 @@ void WearInAvatarEditor(Harness& h, const std::string& item) {
     h.Step();
     const JsonValue stored = StoredLearner();
     EXPECT_EQ(stored.Get("avatar").Get(kEyes).ToString(), eyes);
+    EXPECT_EQ(stored.Get("avatar").Get(kNose).ToString(), nose) << "the cancelled edit is not stored";
     if (part >= 0) {
         EXPECT_EQ(stored.Get("avatar").Get(part).ToString(), item);
     }
@@ -538,6 +568,7 @@ void WearInAvatarEditor(Harness& h, const std::string& item) {
 
 void VisitMedalWall(Harness& h) {
     SettleStage(h);
+    if (Stopped()) return;
     UserInfo& learners = *UserInfo::Instance();
     auto store = engine::SettingsStore::Current();
     const std::string flag =
@@ -600,6 +631,7 @@ void VisitMedalWall(Harness& h) {
 
 void VisitLearningRecord(Harness& h) {
     SettleStage(h);
+    if (Stopped()) return;
     ASSERT_TRUE(h.Tap("Canvas/Button_Info"));
     ASSERT_TRUE(h.RunUntil([] { return At(kRecord + "Button_Back"); }, 5));
     h.Step();
@@ -671,6 +703,7 @@ void PageThroughHelp(Harness& h, const std::string& set) {
 
 void VisitStageHelp(Harness& h) {
     SettleStage(h);
+    if (Stopped()) return;
     ASSERT_TRUE(h.Tap("Canvas/Button_Back"));
     h.Step(5);
     ASSERT_TRUE(h.Tap("Canvas/Panel_Menu/Button_Help_2"));
@@ -685,15 +718,15 @@ Purchase VisitScreensAfterTheMap(Harness& h) {
     Purchase bought;
     [&] {
         OpenFinishFromStage(h);
-        if (::testing::Test::HasFatalFailure()) return;
+        if (Stopped()) return;
         bought = BuyInShop(h);
-        if (::testing::Test::HasFatalFailure()) return;
+        if (Stopped()) return;
         WearInAvatarEditor(h, bought.item);
-        if (::testing::Test::HasFatalFailure()) return;
+        if (Stopped()) return;
         VisitMedalWall(h);
-        if (::testing::Test::HasFatalFailure()) return;
+        if (Stopped()) return;
         VisitLearningRecord(h);
-        if (::testing::Test::HasFatalFailure()) return;
+        if (Stopped()) return;
         VisitStageHelp(h);
     }();
     return bought;
