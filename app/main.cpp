@@ -13,6 +13,7 @@
 #include "engine/platform/Application.h"
 #include "engine/sdl/SdlRunner.h"
 #include "engine/store/DataFolder.h"
+#include "engine/store/SettingsStore.h"
 
 namespace {
 
@@ -94,6 +95,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!args.dataDir.empty()) engine::DataFolder::SetOverride(args.dataDir);
+    // Opened on a worker while the window opens; the first scene reads it.
+    engine::SettingsStore::OpenCurrentAhead();
 
     engine::SdlRunner runner(args.run);
     if (!runner.Open()) {

@@ -23,6 +23,52 @@ bool Exists(const std::filesystem::path& path) {
 
 }  // namespace
 
+struct Fonts::Preload {
+    std::filesystem::path regular;
+    SDL_Thread* thread = nullptr;
+    std::map<bool, Opened> opened;
+
+    // Starts the worker with SDL_ttf started for it; none when SDL_ttf does not start.
+    static std::unique_ptr<Preload> Start(std::filesystem::path regular) {
+        if (TTF_Init() != 0) return nullptr;
+        auto preload = std::make_unique<Preload>();
+        preload->regular = std::move(regular);
+        // Until it is joined, no other thread uses SDL_ttf: every use asks Text() or Emoji() first.
+        // An SDL thread, so SDL's per-thread error text goes with it. Without one, faces open when asked for.
+        preload->thread = SDL_CreateThread(
+            [](void* data) {
+                auto* self = static_cast<Preload*>(data);
+                for (bool bold : {false, true}) self->opened[bold] = OpenWeight(self->regular, bold, kPreloadSize);
+                return 0;
+            },
+            "fonts", preload.get());
+        return preload;
+    }
+
+    // Waits for the worker; the faces it opened are then in `opened`.
+    void Join() {
+        if (thread) SDL_WaitThread(thread, nullptr);
+        thread = nullptr;
+    }
+
+    // Closes what nobody took and ends its start of SDL_ttf.
+    ~Preload() {
+        Join();
+        for (auto& [bold, face] : opened)
+            if (face.font) TTF_CloseFont(face.font);
+        TTF_Quit();
+    }
+};
+
+std::unique_ptr<Fonts::Preload>& Fonts::Ahead() {
+    static std::unique_ptr<Preload> ahead;
+    return ahead;
+}
+
+void Fonts::OpenAhead(std::filesystem::path regular) {
+    if (!Ahead()) Ahead() = Preload::Start(std::move(regular));
+}
+
 std::filesystem::path Fonts::RegularPath() { return "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"; }
 std::filesystem::path Fonts::BoldPath() { return "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"; }
 std::filesystem::path Fonts::EmojiPath() { return "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"; }
@@ -33,15 +79,8 @@ Fonts::Fonts(std::filesystem::path regular) : regular_(std::move(regular)) {
         return;
     }
     ready_ = true;
-    // Until it is joined, no other thread uses SDL_ttf: every use asks Text() or Emoji() first.
-    // An SDL thread, so SDL's per-thread error text goes with it. Without one, faces open when asked for.
-    preloading_ = SDL_CreateThread(
-        [](void* fonts) {
-            auto* self = static_cast<Fonts*>(fonts);
-            for (bool bold : {false, true}) self->preloaded_[bold] = self->OpenWeight(bold, kPreloadSize);
-            return 0;
-        },
-        "fonts", this);
+    if (Ahead() && Ahead()->regular == regular_) preload_ = std::move(Ahead());
+    else preload_ = Preload::Start(regular_);
 }
 
 Fonts::~Fonts() {
@@ -58,10 +97,10 @@ int Fonts::Step(float pixelSize) {
     return size / 4 * 4;
 }
 
-Fonts::Opened Fonts::OpenWeight(bool bold, int pixelSize) const {
+Fonts::Opened Fonts::OpenWeight(const std::filesystem::path& regular, bool bold, int pixelSize) {
     // The bold collection when installed, else a synthetic bold of the regular face.
     bool boldFile = bold && Exists(BoldPath());
-    Opened opened{nullptr, boldFile ? BoldPath() : regular_, {}};
+    Opened opened{nullptr, boldFile ? BoldPath() : regular, {}};
     opened.font = TTF_OpenFontIndex(opened.path.c_str(), pixelSize, kTraditionalChineseFace);
     if (!opened.font) {
         opened.error = TTF_GetError();
@@ -82,12 +121,12 @@ TTF_Font* Fonts::Adopt(const Opened& opened) {
 }
 
 void Fonts::AwaitPreload() {
-    if (!preloading_) return;
-    SDL_WaitThread(preloading_, nullptr);
-    preloading_ = nullptr;
-    for (auto& [bold, opened] : preloaded_)
+    if (!preload_) return;
+    preload_->Join();
+    for (auto& [bold, opened] : preload_->opened)
         if (TTF_Font* font = Adopt(opened)) faces_[bold] = {font, kPreloadSize, 0};
-    preloaded_.clear();
+    preload_->opened.clear();
+    preload_.reset();
 }
 
 TTF_Font* Fonts::Text(int pixelSize, bool bold, int outline) {
@@ -95,7 +134,7 @@ TTF_Font* Fonts::Text(int pixelSize, bool bold, int outline) {
     AwaitPreload();
     auto it = faces_.find(bold);
     if (it == faces_.end()) {
-        TTF_Font* font = Adopt(OpenWeight(bold, pixelSize));
+        TTF_Font* font = Adopt(OpenWeight(regular_, bold, pixelSize));
         if (!font) return nullptr;
         it = faces_.emplace(bold, Open{font, pixelSize, 0}).first;
     }

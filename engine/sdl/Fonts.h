@@ -1,10 +1,10 @@
 #pragma once
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 
 typedef struct _TTF_Font TTF_Font;
-struct SDL_Thread;
 
 namespace engine {
 
@@ -15,10 +15,11 @@ namespace engine {
 // set to the size and outline asked for (opening a face costs megabytes and
 // milliseconds; a change of size or outline only its glyph cache), so a font
 // returned is good until the next request of the same weight. Both weights are
-// opened on a worker from construction on, as the first frame needs them; the
-// emoji face on first use. A missing text font draws nothing: it is logged
+// opened on a worker from construction on (or earlier), as the first frame
+// needs them; the emoji face on first use. A missing text font draws nothing: it is logged
 // once as an error, and problem() says what is wrong so that the window can
-// tell the user. Main thread.
+// tell the user. The runner starts that worker before it opens the window
+// (OpenAhead), so that the faces open while the window does. Main thread.
 class Fonts {
 public:
     static constexpr int kTraditionalChineseFace = 3;
@@ -28,6 +29,10 @@ public:
     static std::filesystem::path RegularPath();
     static std::filesystem::path BoldPath();
     static std::filesystem::path EmojiPath();
+
+    // Starts opening the text faces of `regular` on a worker now; the next
+    // Fonts made with the same `regular` takes them.
+    static void OpenAhead(std::filesystem::path regular = RegularPath());
 
     // The text face comes from `regular` (and its bold sibling from BoldPath()).
     explicit Fonts(std::filesystem::path regular = RegularPath());
@@ -59,8 +64,13 @@ private:
         std::string error;
     };
 
+    // Both weights of a regular face opened on a worker (SDL_ttf started for it).
+    struct Preload;
+    // The preload started ahead of the Fonts that takes it.
+    static std::unique_ptr<Preload>& Ahead();
+
     // Opens the text face of a weight; any thread, and logs nothing.
-    Opened OpenWeight(bool bold, int pixelSize) const;
+    static Opened OpenWeight(const std::filesystem::path& regular, bool bold, int pixelSize);
     // The font opened, or nullptr with the problem logged the first time.
     TTF_Font* Adopt(const Opened& opened);
     // Takes the faces the worker opened, once it is done.
@@ -73,8 +83,7 @@ private:
     TTF_Font* emoji_ = nullptr;
     bool emojiTried_ = false;
     bool ready_ = false;
-    SDL_Thread* preloading_ = nullptr;
-    std::map<bool, Opened> preloaded_;
+    std::unique_ptr<Preload> preload_;
 };
 
 }  // namespace engine

@@ -20,6 +20,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/LaunchClock.h"
+#include "engine/sdl/Fonts.h"
 #include "engine/sdl/Renderer.h"
 #include "engine/sdl/Window.h"
 #include "engine/ui/EventSystem.h"
@@ -66,6 +67,8 @@ SdlRunner::~SdlRunner() {
 bool SdlRunner::Open() {
     SDL_SetMainReady();
     if (SDL_Init(0) != 0) Log::Warning(std::string("SdlRunner: SDL did not start: ") + SDL_GetError());
+    // The faces open on a worker while the window does.
+    if (!options_.headless || !options_.screenshot.empty()) Fonts::OpenAhead();
     if (options_.headless) {
         if (!options_.screenshot.empty()) window_ = Window::Offscreen(options_.width, options_.height);
     } else {

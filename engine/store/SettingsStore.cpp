@@ -7,6 +7,7 @@
 #include <cmath>
 #include <ctime>
 #include <optional>
+#include <thread>
 #include <system_error>
 #include <vector>
 
@@ -170,6 +171,29 @@ std::shared_ptr<SettingsStore>& CurrentStore() {
     return store;
 }
 
+// The worker opening the app-wide store ahead; joined by the first use, or at exit.
+struct OpeningAhead {
+    std::mutex mutex;
+    std::thread worker;
+    ~OpeningAhead() { Await(); }
+    void Await() {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (worker.joinable() && worker.get_id() != std::this_thread::get_id()) worker.join();
+    }
+};
+
+OpeningAhead& Ahead() {
+    static OpeningAhead ahead;
+    return ahead;
+}
+
+std::shared_ptr<SettingsStore> OpenCurrentIfNone() {
+    std::lock_guard<std::mutex> lock(CurrentMutex());
+    auto& store = CurrentStore();
+    if (!store) store = SettingsStore::Open(DataFolder::Path() / "settings.db");
+    return store;
+}
+
 }  // namespace
 
 std::shared_ptr<SettingsStore> SettingsStore::Open(const fs::path& file) {
@@ -177,15 +201,23 @@ std::shared_ptr<SettingsStore> SettingsStore::Open(const fs::path& file) {
 }
 
 std::shared_ptr<SettingsStore> SettingsStore::Current() {
-    std::lock_guard<std::mutex> lock(CurrentMutex());
-    auto& store = CurrentStore();
-    if (!store) store = Open(DataFolder::Path() / "settings.db");
-    return store;
+    Ahead().Await();
+    return OpenCurrentIfNone();
 }
 
 void SettingsStore::SetCurrent(std::shared_ptr<SettingsStore> store) {
+    Ahead().Await();
     std::lock_guard<std::mutex> lock(CurrentMutex());
     CurrentStore() = std::move(store);
+}
+
+void SettingsStore::OpenCurrentAhead() {
+    // Made before the worker, so that at exit they outlive its join.
+    CurrentMutex();
+    CurrentStore();
+    OpeningAhead& ahead = Ahead();
+    std::lock_guard<std::mutex> lock(ahead.mutex);
+    if (!ahead.worker.joinable()) ahead.worker = std::thread([] { OpenCurrentIfNone(); });
 }
 
 SettingsStore::SettingsStore(fs::path file) : file_(std::move(file)) {

@@ -31,6 +31,10 @@ public:
     static std::shared_ptr<SettingsStore> Current();
     // Replaces the app-wide store; nullptr makes the next Current() open the default.
     static void SetCurrent(std::shared_ptr<SettingsStore> store);
+    // Starts opening the app-wide store on a worker, so that it opens while
+    // the app does other things; Current() waits for it. The data folder
+    // must be settled before.
+    static void OpenCurrentAhead();
 
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;

@@ -23,6 +23,21 @@ TEST(FontsTest, AMissingTextFontIsOneClearErrorAndAProblemToShow) {
     EXPECT_EQ(h.CountLogged(LogType::Error, "fonts-noto-cjk"), 1);
 }
 
+// Faces opened ahead go to the next Fonts of that face; one of another face opens its own.
+TEST(FontsTest, FacesOpenedAheadAreTakenByTheNextFontsOfThatFace) {
+    engine::testing::Harness h;
+    const std::string missing = "/nonexistent/NotoSansCJK-Regular.ttc";
+    engine::Fonts::OpenAhead();
+    {
+        engine::Fonts other(missing);
+        EXPECT_EQ(other.Text(20), nullptr);
+    }
+    engine::Fonts fonts;
+    EXPECT_NE(fonts.Text(20), nullptr);
+    EXPECT_NE(fonts.Text(20, true), nullptr);
+    EXPECT_EQ(fonts.problem(), "");
+}
+
 TEST(FontsTest, TheInstalledFontHasNoProblem) {
     engine::Fonts fonts;
     EXPECT_NE(fonts.Text(20), nullptr);

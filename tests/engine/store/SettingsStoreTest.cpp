@@ -194,5 +194,22 @@ TEST(SettingsStore, CurrentIsTheStoreSetElseTheDataFolderDefault) {
     DataFolder::SetOverride({});
 }
 
+// Opened on a worker ahead of its first use, the default store is the data folder's, with what it held.
+TEST(SettingsStore, TheDefaultOpenedAheadIsTheDataFoldersStore) {
+    test::TempFolder temp;
+    SettingsStore::Open(temp.Path() / "data" / "settings.db")->SetString("kept", "yes");
+    DataFolder::SetOverride(temp.Path() / "data");
+    SettingsStore::SetCurrent(nullptr);
+    SettingsStore::OpenCurrentAhead();
+    auto ahead = SettingsStore::Current();
+    EXPECT_EQ(ahead->File(), temp.Path() / "data" / "settings.db");
+    EXPECT_EQ(ahead->GetString("kept"), "yes");
+    EXPECT_TRUE(ahead->SetString("kept", "still"));
+    EXPECT_EQ(SettingsStore::Current(), ahead);
+
+    SettingsStore::SetCurrent(nullptr);
+    DataFolder::SetOverride({});
+}
+
 }  // namespace
 }  // namespace engine
