@@ -273,6 +273,10 @@ PlayedRun MiniGameDriver::PlayRun(Answers answers, double limit) {
 
 bool MiniGameDriver::AnswerNext(bool wrongFirst, double limit) {
     if (WaitForTurn(limit) != Turn::Question) return false;
+    if (thinking_ > 0) {
+        h_.Advance(thinking_, stride_);
+        if (WaitForTurn(limit) != Turn::Question) return false;
+    }
     GameBase* current = Current();
     if (auto* drops = dynamic_cast<DragDropFlow*>(current)) return AnswerDrops(*drops, wrongFirst);
     return AnswerTaps(*dynamic_cast<AnsweringFlow*>(current), wrongFirst);

@@ -51,10 +51,12 @@ struct PlayedRun {
 // takes input; every answer goes through the event system at the points
 // where the objects show, and only a tap that would reach the object's own
 // handler is made. While nothing needs input the clock runs in strides of
-// `stride` seconds.
+// `stride` seconds; each question is looked at for `thinking` seconds before
+// its first try.
 class MiniGameDriver {
 public:
-    explicit MiniGameDriver(engine::testing::Harness& h, double stride = 0.05) : h_(h), stride_(stride) {}
+    explicit MiniGameDriver(engine::testing::Harness& h, double stride = 0.05, double thinking = 0)
+        : h_(h), stride_(stride), thinking_(thinking) {}
 
     static Game* Host();
     static GameBase* Current();
@@ -98,6 +100,7 @@ private:
 
     engine::testing::Harness& h_;
     double stride_;
+    double thinking_;
 };
 
 }  // namespace apptest

@@ -3,14 +3,14 @@
 // learner, the learner's code, the built-in map, the stage map, then every
 // level of the map in order, each mini-game and demonstration played as a
 // child plays it (all right, mixed, all wrong and then replayed), the result
-// screens with their stars, coins and medals, the lucky cards, the finish
+// screens with their stars, coins and medals, the lucky cards and the finish
 // certificate; a demonstration skipped once its level is passed well; the
-// shop and avatar editor locked by the day's play time until it is used up,
-// the medal wall and the learning record; the stored learner holds what was
-// played.
+// shop and the avatar editor locked by the day's play time until it is used
+// up; the stored learner holds what was played; then the screens after the
+// map: the certificate again, the shop, the avatar editor, the medal wall,
+// the learning record and the help.
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 #include <map>
 #include <set>
 #include <string>
@@ -22,7 +22,6 @@
 #include "app/client/LearnerKeys.h"
 #include "app/game/Game.h"
 #include "app/game/flow/DemoFrame.h"
-#include "app/game/minigames/MiniGameScenes.h"
 #include "app/utils/PlayDate.h"
 #include "app/screens/rewards/CardPanel.h"
 #include "app/utils/SystemManager.h"
@@ -217,34 +216,21 @@ protected:
         played.coins += draw.coins;
     }
 
-    // The level's mini-game is not built yet: Next leads to the "no_game" message, whose OK goes to the stage map.
-    void MeetAMissingMiniGame() {
-        ASSERT_TRUE(driver.TapResult("Button_Next"));
-        ASSERT_TRUE(h.RunUntil([] { return MessagePanel::isShow() && GameObject::Find(kDialogEnter); }, 10));
-        EXPECT_EQ(GameObject::Find(kDialogText)->GetComponent<engine::Text>()->text, Say("no_game"));
-        ASSERT_TRUE(driver.Tap(kDialogEnter));
-        BackToStage();
-    }
-
-    // Every level of the map in order. Within a unit the child goes on with
-    // Next; a new unit starts from the stage map. Stops before a level whose
-    // mini-game is not built yet (the levels after it stay closed); returns it.
-    std::string PlayEveryLevel() {
+    // Every level of the map in order, to the finish certificate after the
+    // last. Within a unit the child goes on with Next; a new unit starts from
+    // the stage map.
+    void PlayEveryLevel() {
         const std::vector<MapLevel> levels = apptest::MapLevels(SystemManager::Instance()->questions);
         enum class At { Stage, Result, Run } at = At::Stage;
         int previousUnit = 0;
         int gameLevels = 0;
         for (const MapLevel& level : levels) {
             SCOPED_TRACE(level.code + " at level ordinal " + std::to_string(level.ordinal));
-            if (!level.IsCard() && !SceneManager::Exists(MiniGameScenes::SceneOf(level.code))) {
-                if (at == At::Result) MeetAMissingMiniGame();
-                return level.code;
-            }
             const bool sameUnit = level.unitIndex == previousUnit;
             if (level.IsCard()) {
                 EXPECT_EQ(at, At::Result) << "a card level reached from the stage map";
                 DrawTheLuckyCard(level);
-                if (HasFailure()) return "";
+                if (HasFailure()) return;
                 at = At::Run;
                 continue;
             }
@@ -259,25 +245,21 @@ protected:
                 StartFromStage(level);
             }
             PlayLevel(level, kLevelAnswers[gameLevels++ % std::size(kLevelAnswers)]);
-            if (HasFailure()) return "";
+            if (HasFailure()) return;
             previousUnit = level.unitIndex;
             at = At::Result;
         }
-        // After the last level: Next leaves the map, for the finish certificate once every level has stars.
+        // After the last level, every level with stars: Next leaves the map for the finish certificate.
         EXPECT_TRUE(driver.TapResult("Button_Next"));
-        if (h.RunUntil([] { return SceneManager::IsLoaded(Define::SCENE_FINISH); }, 5)) {
-            journey::CloseFinishCertificate(h);
-            finished = true;
-        }
-        return "";
+        journey::CloseFinishCertificate(h);
     }
 
     static int LockSeconds() { return Store().GetInt(LearnerKeys::LockSeconds(Learners().users, 0), 0); }
     static UserInfo& Learners() { return *UserInfo::Instance(); }
 
-    MiniGameDriver driver{h};
+    // The child looks at each question for two seconds before answering.
+    MiniGameDriver driver{h, 0.05, 2.0};
     Played played;
-    bool finished = false;
     // The host of the run played last.
     int lastHost = 0;
 };
@@ -289,10 +271,8 @@ TEST_F(OfflineJourneyTest, ANewLearnerPlaysEveryLevelOfTheBuiltInMapAndKeepsItsR
     EXPECT_GT(lockAtStart, 0);
     EXPECT_TRUE(journey::PlayLocked()) << "a new day's play lock";
 
-    const std::string notBuilt = PlayEveryLevel();
+    PlayEveryLevel();
     ASSERT_FALSE(HasFailure());
-    if (!notBuilt.empty()) std::cout << "[ NOTE ] the map's levels from " << notBuilt << " on wait for its scene\n";
-    EXPECT_EQ(finished, notBuilt.empty()) << "the finish certificate after the last level";
     journey::SettleStage(h);
 
     // A demonstration's level passed well, played again from the stage map:
@@ -338,18 +318,18 @@ TEST_F(OfflineJourneyTest, ANewLearnerPlaysEveryLevelOfTheBuiltInMapAndKeepsItsR
     for (const JsonValue& value : stars.Items()) starSum += std::max(0, value.ToInt());
     const double share = starSum / (Learners().levelCount * 3.0);
     EXPECT_EQ(map.Get("medals").Get(2).ToInt(), share >= 1.0 ? 3 : share >= 0.66 ? 2 : share >= 0.33 ? 1 : 0);
-    EXPECT_EQ(map.Get("medals").Get(42).ToInt(), finished ? 1 : 0);
-    EXPECT_EQ(map.Has("finish_date"), finished);
+    EXPECT_EQ(map.Get("medals").Get(42).ToInt(), 1);
+    EXPECT_TRUE(map.Has("finish_date"));
 
     // The medals won light the medal button's dot until the medal wall is opened.
     EXPECT_FALSE(played.medals.empty());
     EXPECT_NE(GameObject::Find("Canvas/Button_Medal/Image"), nullptr);
-    if (finished && !journey::PlayLocked()) {
-        journey::VisitScreensAfterTheMap(h);
-    } else {
-        journey::VisitMedalWall(h);
-        journey::VisitLearningRecord(h);
-    }
+    // The day's play time is used up: the shop and avatar editor open among the screens after the map.
+    EXPECT_FALSE(journey::PlayLocked()) << LockSeconds();
+    const int coins = learner.Get("money").ToInt();
+    const journey::Purchase bought = journey::VisitScreensAfterTheMap(h);
+    ASSERT_FALSE(bought.item.empty()) << "the coins of the map buy an item";
+    EXPECT_EQ(journey::StoredLearner().Get("money").ToInt(), coins - bought.price);
     EXPECT_EQ(GameObject::Find("Canvas/Button_Medal/Image"), nullptr);
     EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0);
     EXPECT_EQ(h.CountLogged(engine::LogType::Exception), 0);
