@@ -8,8 +8,9 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/bench"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZG_TESTS=OFF -DZG_BENCH=ON >/dev/null
+# The build's output goes to standard error, so standard output is the table alone.
 cmake --build "$build" --parallel 3 --target zhuyin-garden startup_floor bench_startup bench_minigames \
-  bench_content_and_users bench_tap_to_sound bench_figures
+  bench_content_and_users bench_tap_to_sound bench_figures >&2
 figures=("$build/bench/bench_figures" --build "$build")
 args=()
 headless=false

@@ -12,9 +12,7 @@
 
 #include <atomic>
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <new>
@@ -22,6 +20,7 @@
 #include <vector>
 
 #include "app/client/UserInfo.h"
+#include "bench/figures/QuadList.h"
 #include "app/components/Drag.h"
 #include "app/game/Game.h"
 #include "app/game/minigames/MiniGameScenes.h"
@@ -352,57 +351,6 @@ void BM_QuestionFrames(benchmark::State& state, const BenchGame& game) {
 // The window's first size, which the floor program draws at too.
 constexpr int kDrawWidth = 1280, kDrawHeight = 720;
 
-// A frame's quads for the floor program, one a line: the kind (s solid, p
-// picture, t text, b blur), the four corners in window pixels (bottom left,
-// bottom right, top right, top left), the source's size in texels, the colour
-// (0-255) and the clip rectangle in window pixels.
-void WriteQuads(const engine::RenderList& list, engine::Renderer& renderer, const std::string& file) {
-    std::ofstream out(file);
-    const engine::Letterbox box = renderer.letterbox();
-    const engine::Rect viewport = box.viewport();
-    for (const engine::RenderItem& item : list.items()) {
-        if (item.color.a <= 0) continue;
-        float sourceWidth = 0, sourceHeight = 0;
-        char kind = 's';
-        switch (item.kind) {
-            case engine::RenderItem::Kind::Solid: break;
-            case engine::RenderItem::Kind::Blur: kind = 'b'; break;
-            case engine::RenderItem::Kind::Text: kind = 't'; break;
-            case engine::RenderItem::Kind::Picture:
-            case engine::RenderItem::Kind::Dot: {
-                kind = 'p';
-                const engine::TextureRegion region = item.kind == engine::RenderItem::Kind::Dot
-                                                         ? renderer.textures().Dot()
-                                                         : renderer.textures().Find(*item.sprite);
-                sourceWidth = static_cast<float>(region.rect.w) * item.uv.width;
-                sourceHeight = static_cast<float>(region.rect.h) * item.uv.height;
-                break;
-            }
-        }
-        out << kind;
-        for (const engine::Vector2& corner : item.corners) {
-            const engine::Vector2 at = box.ToWindow(corner);
-            out << ' ' << at.x << ' ' << at.y;
-        }
-        if (kind == 't' || kind == 'b') {
-            // Drawn from textures the size they show.
-            const engine::Vector2 a = box.ToWindow(item.corners[0]), c = box.ToWindow(item.corners[2]);
-            sourceWidth = std::fabs(c.x - a.x);
-            sourceHeight = std::fabs(c.y - a.y);
-        }
-        engine::Rect clip = viewport;
-        if (item.clipped) {
-            const engine::Vector2 a = box.ToWindow({item.clip.x, item.clip.y + item.clip.height});
-            const engine::Vector2 b = box.ToWindow({item.clip.x + item.clip.width, item.clip.y});
-            clip = {a.x, a.y, b.x - a.x, b.y - a.y};
-        }
-        out << ' ' << std::lround(sourceWidth) << ' ' << std::lround(sourceHeight);
-        for (float channel : {item.color.r, item.color.g, item.color.b, item.color.a})
-            out << ' ' << std::lround(std::clamp(channel, 0.0f, 1.0f) * 255);
-        out << ' ' << clip.x << ' ' << clip.y << ' ' << clip.width << ' ' << clip.height << '\n';
-    }
-}
-
 // The drawing of the busiest of four questions' frames by the game's renderer, offscreen.
 void BM_DrawFrame(benchmark::State& state, const BenchGame& game) {
     Run run(game);
@@ -422,7 +370,7 @@ void BM_DrawFrame(benchmark::State& state, const BenchGame& game) {
     for (auto _ : state) renderer.Draw(busiest);
     state.counters["quads"] = static_cast<double>(busiest.items().size());
     if (const char* folder = std::getenv("ZG_BENCH_QUADS"))
-        WriteQuads(busiest, renderer, std::string(folder) + "/" + game.code + ".quads");
+        WriteQuadList(busiest, renderer, *window, std::string(folder) + "/" + game.code + ".quads");
 }
 
 const bool registered = [] {

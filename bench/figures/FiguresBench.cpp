@@ -5,7 +5,8 @@
 //   bench_minigames   logic time per frame and the drawing of the busiest
 //                     frame of every mini-game; the busiest mini-game is the
 //                     one whose busiest frame draws the most quads
-//   startup_floor     the same quads drawn with plain SDL (--quads)
+//   startup_floor     the same quads drawn with plain SDL (--quads), in
+//                     turns with the game's drawing of them
 //   bench_startup     start-up, resident memory (the home screen and the
 //                     busiest mini-game) and idle CPU, game beside the floor
 //   bench_tap_to_sound        a tap to its sound's first mixing
@@ -93,6 +94,12 @@ double CpuMilliseconds(const json& entry) {
     return entry.value("cpu_time", -1.0) * scale;
 }
 
+double Median(std::vector<double> v) {
+    if (v.empty()) return -1;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
 struct Row {
     std::string figure, game, measured, floor, goal;
     std::optional<bool> pass;
@@ -167,17 +174,24 @@ int main(int argc, char** argv) {
     }
     const double busiestLogic = games["QuestionFrames/" + busiest].value("time_per_frame", -1.0) * 1000;
 
-    // The floor draws the busiest frame's quads.
-    if (!Run({(bench / "startup_floor").string(), "--quads", (quads / (busiest + ".quads")).string(), "--draws",
-              quick ? "20" : "300"},
-             work / "floor-quads.log"))
-        return 1;
-    double floorDraw = -1;
-    {
+    // The busiest frame drawn by the game and by the floor in turns, so that both meet the same load.
+    std::vector<double> gameDraws, floorDraws;
+    for (int round = 0; round < (quick ? 1 : 5); ++round) {
+        if (!Run({(bench / "bench_minigames").string(), "--benchmark_filter=^DrawFrame/" + busiest + "$",
+                  "--benchmark_out=" + (work / "draw.json").string(), "--benchmark_out_format=json",
+                  quick ? "--benchmark_min_time=0.01" : "--benchmark_min_time=0.5"},
+                 work / "draw.log"))
+            return 1;
+        gameDraws.push_back(CpuMilliseconds(Benchmarks(work / "draw.json")["DrawFrame/" + busiest]));
+        if (!Run({(bench / "startup_floor").string(), "--quads", (quads / (busiest + ".quads")).string(), "--draws",
+                  quick ? "20" : "150"},
+                 work / "floor-quads.log"))
+            return 1;
         std::string text = ReadFile(work / "floor-quads.log");
         size_t at = text.find(" ms of CPU a frame");
-        if (at != std::string::npos) floorDraw = std::atof(text.substr(text.rfind(' ', at - 1) + 1).c_str());
+        if (at != std::string::npos) floorDraws.push_back(std::atof(text.substr(text.rfind(' ', at - 1) + 1).c_str()));
     }
+    const double busiestDrawMedian = Median(gameDraws), floorDraw = Median(floorDraws);
 
     // Start-up, memory and idle beside the floor; the memory also in the busiest mini-game.
     std::vector<std::string> startup{(bench / "bench_startup").string(), "--game",
@@ -205,11 +219,16 @@ int main(int argc, char** argv) {
     const std::string loadAfter = LoadAverage();
 
     auto ms = [](double v) { return Format("%.2f ms", v); };
+    // A figure against the floor's, with the ratio's goal when it has one.
     auto ratioRow = [&](const std::string& figure, const std::string& game, double measured, double floor,
-                        double goal, const char* unit) {
+                        std::optional<double> goal, const char* unit) {
         double ratio = floor > 0 ? measured / floor : 0;
-        return Row{figure, game, Format(unit, measured), Format(unit, floor),
-                   Format("%.2fx, goal <= ", ratio) + Format("%.1fx", goal), ratio > 0 && ratio <= goal};
+        Row row{figure, game, Format(unit, measured), Format(unit, floor), Format("%.2fx", ratio), {}};
+        if (goal) {
+            row.goal += Format(", goal <= %.1fx", *goal);
+            row.pass = ratio > 0 && ratio <= *goal;
+        }
+        return row;
     };
     auto goalRow = [&](const std::string& figure, const std::string& game, double measured, const char* unit,
                        double goal, const std::string& goalText, const std::string& floor = "") {
@@ -218,6 +237,8 @@ int main(int argc, char** argv) {
     const json& g = start["game"];
     const json& f = start["floor"];
     std::vector<Row> rows;
+    rows.push_back(ratioRow("exec to the first frame shown, home", "", g.value("first_ms", -1.0),
+                            f.value("first_ms", -1.0), std::nullopt, "%.1f ms"));
     rows.push_back(ratioRow("exec to the first interactive frame, home", "", g.value("tap_ms", -1.0),
                             f.value("tap_ms", -1.0), 1.5, "%.1f ms"));
     rows.push_back(goalRow("peak resident memory, home screen", "", g.value("rss_mb", -1.0), "%.1f MB", 85, "85 MB",
@@ -228,7 +249,7 @@ int main(int argc, char** argv) {
                            "1 % of a core", Format("%.2f %%", f.value("idle_percent", -1.0))));
     rows.push_back(goalRow("logic per frame, busiest mini-game", busiest, busiestLogic, "%.4f ms", 0.5, "0.5 ms"));
     rows.push_back(ratioRow("drawing the busiest frame (" + Format("%.0f", busiestQuads) + " quads)", busiest,
-                            busiestDraw, floorDraw, 1.2, "%.2f ms"));
+                            busiestDrawMedian, floorDraw, 1.2, "%.2f ms"));
     const double buffer = sound.value("buffer_ms", -1.0);
     rows.push_back(Row{"tap to its sound first mixed, median", sound.value("game", ""),
                        ms(sound.value("median_ms", -1.0)), "", "goal <= one buffer, " + ms(buffer),
@@ -252,8 +273,9 @@ int main(int argc, char** argv) {
                 sound.value("taps", 0), sound.value("game", "").c_str(),
                 options.window ? "SDL's dummy audio driver" : "SDL's offscreen video and dummy audio drivers",
                 ms(sound.value("to_frame_median_ms", -1.0)).c_str());
-    std::printf("drawing: CPU time of one frame, the game's renderer against plain SDL on the same quads, both "
-                "offscreen at 1280x720\n");
+    std::printf("drawing: CPU time of one frame, the game's renderer against plain SDL on the same quads from the "
+                "same textures, both offscreen at 1280x720; medians of %zu turns each\n",
+                gameDraws.size());
     fs::remove_all(work);
     return 0;
 }

@@ -64,12 +64,20 @@ void Renderer::Draw(const RenderList& list) {
     Letterbox box = letterbox();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     SDL_Color back = ToSdl(list.background());
-    SDL_SetRenderDrawColor(renderer_, back.r, back.g, back.b, 255);
     SDL_Rect area = ToPixels(box.viewport());
-    SDL_RenderFillRect(renderer_, &area);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    // The bars black and the drawn area the background, in one pass over the pixels when there are no bars.
+    if (area.x > 0 || area.y > 0 || area.w < w || area.h < h) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawColor(renderer_, back.r, back.g, back.b, 255);
+        SDL_RenderFillRect(renderer_, &area);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, back.r, back.g, back.b, 255);
+        SDL_RenderClear(renderer_);
+    }
     for (const auto& item : list.items()) DrawItem(item, box);
     SDL_RenderSetClipRect(renderer_, nullptr);
     textures_->EndFrame();
