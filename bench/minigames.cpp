@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "app/client/UserInfo.h"
-#include "bench/figures/QuadList.h"
 #include "app/components/Drag.h"
 #include "app/game/Game.h"
 #include "app/game/minigames/MiniGameScenes.h"
@@ -41,6 +40,7 @@
 #include "app/scenes/GameScene.h"
 #include "app/utils/Define.h"
 #include "app/utils/SystemManager.h"
+#include "bench/figures/QuadList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/net/FakeHttpClient.h"
