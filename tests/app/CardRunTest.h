@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/ui/Image.h"
@@ -8,9 +9,11 @@
 
 namespace apptest {
 
-// A listening-choice mini-game G whose cards are tapped at
+// A listening-choice mini-game G whose cards are tapped, by default at
 // "Canvas_Game/Panel_Answer/Card_<k>" + `tapSuffix`: waiting for a question's
-// cards, taps, and a run of a bad entry to the result screen.
+// cards, taps, and a run of a bad entry to the result screen. A mini-game
+// whose cards stand elsewhere, show an option on another card (CardOf) or
+// are ready later than when their frame shows overrides the hooks.
 template <class G>
 class CardRunTest : public AnsweringRunTest<G> {
 protected:
@@ -19,15 +22,25 @@ protected:
     CardRunTest(std::string entry, std::string tapSuffix)
         : AnsweringRunTest<G>(std::move(entry)), tapSuffix_(std::move(tapSuffix)) {}
 
-    std::string CardPath(int card) const { return "Canvas_Game/Panel_Answer/Card_" + std::to_string(card) + tapSuffix_; }
+    // Where card k takes its taps.
+    virtual std::string CardPath(int card) const {
+        return "Canvas_Game/Panel_Answer/Card_" + std::to_string(card) + tapSuffix_;
+    }
+    // The card that shows option `option` of the current question.
+    virtual int CardOf(int option) const { return option; }
+    // Whether the current question's target shows and takes taps.
+    virtual bool TargetReady() const { return FrameShown(CardOf(Base::game()->answerIndex)); }
+    // Steps from the last answer to the result screen.
+    virtual void WaitForRunEnd() { this->WaitForResult(); }
+
     static bool FrameShown(int card) { return Base::game()->cards.Frame(card)->gameObject()->activeInHierarchy(); }
     // Steps until question `index` (from 0) shows the target's card and takes taps.
     void WaitForQuestion(int index, double limit = 30) {
         ASSERT_TRUE(this->h.RunUntil(
-            [index] {
+            [this, index] {
                 G* game = Base::game();
                 return game && game->currentQuestionIndex == index && !game->optionList.empty() && Base::InputOn() &&
-                       FrameShown(game->answerIndex);
+                       TargetReady();
             },
             limit))
             << "question " << index;
@@ -36,20 +49,22 @@ protected:
     // A wrong tap first when asked (and the wait for input), then the target.
     void AnswerCurrent(bool wrongFirst) {
         if (wrongFirst) {
-            Tap(AnsweringRunTest<G>::WrongCard());
+            Tap(CardOf(AnsweringRunTest<G>::WrongCard()));
             ASSERT_TRUE(this->h.RunUntil(Base::InputOn, 5));
         }
-        Tap(Base::game()->answerIndex);
+        Tap(CardOf(Base::game()->answerIndex));
     }
-    // Plays the entry to the result screen, tapping each target at once.
-    void PlayBadEntry(const BadEntry& c) {
+    // Plays the entry to the result screen, tapping each target at once
+    // (after a look at the question, when given).
+    void PlayBadEntry(const BadEntry& c, const std::function<void(int question)>& look = {}) {
         Base::UseEntry(c.entry);
         this->h.LoadScene(Define::SCENE_GAME);
         for (int q = 0; q < c.questions; ++q) {
             WaitForQuestion(q);
-            Tap(Base::game()->answerIndex);
+            if (look) look(q);
+            Tap(CardOf(Base::game()->answerIndex));
         }
-        this->WaitForResult();
+        WaitForRunEnd();
         EXPECT_EQ(Base::host()->answerJSONs.Count(), c.questions);
         if (!c.warning.empty()) EXPECT_GE(this->h.CountLogged(engine::LogType::Warning, c.warning), 1) << c.warning;
         EXPECT_EQ(this->h.CountLogged(engine::LogType::Error), 0);

@@ -102,6 +102,32 @@ protected:
     }
 };
 
+// A whole run of an entry of size 5: the first tap of each question right or
+// wrong (a wrong one then corrected on the target), with the card count each
+// question shows by the adaptive count.
+struct FirstTapRun {
+    std::string name;
+    std::vector<bool> firstTapRight;
+    std::vector<int> cards;
+};
+inline std::vector<FirstTapRun> FirstTapRuns() {
+    return {
+        {"AllRight", {true, true, true, true, true}, {2, 2, 3, 3, 4}},
+        {"AllWrong", {false, false, false, false, false}, {2, 2, 2, 2, 2}},
+        {"WrongThenRight", {true, false, true, true, true}, {2, 2, 2, 2, 3}},
+    };
+}
+// A wrong tap at three cards: the next question shows one card less.
+inline FirstTapRun AWrongTapRemovesACard() {
+    return {"AWrongTapRemovesACard", {true, true, false, true, true}, {2, 2, 3, 2, 2}};
+}
+// The shared runs and more, as test parameters.
+inline std::vector<FirstTapRun> FirstTapRunsWith(std::vector<FirstTapRun> more) {
+    std::vector<FirstTapRun> runs = FirstTapRuns();
+    runs.insert(runs.end(), more.begin(), more.end());
+    return runs;
+}
+
 // An entry the content should not hold, of a mini-game `code`: how many
 // questions the run still asks, and the warning it logs ("" for none).
 struct BadEntry {

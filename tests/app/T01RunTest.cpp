@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,19 +14,11 @@ using namespace apptest;
 
 namespace {
 
-// A whole run of five questions: the first tap of each right or wrong (a
-// wrong one then corrected on the one card left), with the card count each
-// question shows.
-struct RunCase {
-    const char* name;
-    std::vector<bool> firstTapRight;
-    std::vector<int> cards;
-};
-
-class T01Runs : public T01RunTest, public ::testing::WithParamInterface<RunCase> {};
+// A whole run from the intro to the result screen.
+class T01Runs : public T01RunTest, public ::testing::WithParamInterface<FirstTapRun> {};
 
 TEST_P(T01Runs, PlaysFromTheIntroToTheResultScreen) {
-    const RunCase& c = GetParam();
+    const FirstTapRun& c = GetParam();
     h.LoadScene(Define::SCENE_GAME);
     for (size_t q = 0; q < c.firstTapRight.size(); ++q) {
         WaitForQuestion(static_cast<int>(q));
@@ -34,36 +27,12 @@ TEST_P(T01Runs, PlaysFromTheIntroToTheResultScreen) {
         AnswerCurrent(!c.firstTapRight[q]);
     }
     WaitForResult();
-
-    int right = 0;
-    for (size_t q = 0; q < c.firstTapRight.size(); ++q) {
-        const JsonValue& record = Record(static_cast<int>(q));
-        right += c.firstTapRight[q];
-        EXPECT_EQ(record.Get("difficult").ToInt(), c.cards[q]) << q;
-        EXPECT_EQ(record.Get("count").ToInt(), c.firstTapRight[q] ? 1 : 0) << q;
-        EXPECT_TRUE(record.Get("success").ToBool()) << q;
-        EXPECT_GT(record.Get("reaction_ms").ToInt(), 0) << q;
-        if (c.firstTapRight[q])
-            EXPECT_EQ(record.Get("reaction").ToString(), record.Get("question").ToString()) << q;
-        else
-            EXPECT_NE(record.Get("reaction").ToString(), record.Get("question").ToString()) << q;
-    }
-    EXPECT_EQ(host()->answerJSONs.Count(), 5);
-    EXPECT_EQ(host()->rightCount, right);
-    EXPECT_EQ(host()->wrongCount, 5 - right);
     EXPECT_FLOAT_EQ(host()->progressUnitWidth, (620.0f - 18) / 5);
-    EXPECT_FLOAT_EQ(host()->progressBars[0]->transform()->sizeDelta.x, host()->progressUnitWidth * right);
-    EXPECT_FLOAT_EQ(host()->progressBars[1]->transform()->sizeDelta.x, host()->progressUnitWidth * (5 - right));
-    EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0);
+    ExpectRunRecorded(c.firstTapRight, c.cards);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FirstTaps, T01Runs,
-    ::testing::Values(RunCase{"AllRight", {true, true, true, true, true}, {2, 2, 3, 3, 4}},
-                      RunCase{"AllWrong", {false, false, false, false, false}, {2, 2, 2, 2, 2}},
-                      RunCase{"AWrongTapRemovesACard", {true, true, false, true, true}, {2, 2, 3, 2, 2}},
-                      RunCase{"WrongThenRight", {true, false, true, true, true}, {2, 2, 2, 2, 3}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(FirstTaps, T01Runs, ::testing::ValuesIn(FirstTapRunsWith({AWrongTapRemovesACard()})),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(T01RunTest, TheIntroPlaysBeforeTheFirstQuestionAndTheTargetIsHeard) {
     h.LoadScene(Define::SCENE_GAME);
@@ -78,7 +47,7 @@ TEST_F(T01RunTest, AWrongCardTurnsRedThenEveryCardButTheTargetGoesAndTheWordCome
     WaitForQuestion(0);
     const int wrong = WrongCard();
     const std::string pinyin = game()->optionList[game()->answerIndex].pinyin;
-    TapCardOf(wrong);
+    Tap(wrong);
     EXPECT_EQ(game()->cards.answerSymbolImages[wrong * 3]->color, (engine::Color{1, 0, 0, 1}));
     EXPECT_TRUE(CardPlaying(wrong, "answer_fail"));
     EXPECT_FALSE(InputOn());
@@ -88,7 +57,7 @@ TEST_F(T01RunTest, AWrongCardTurnsRedThenEveryCardButTheTargetGoesAndTheWordCome
     EXPECT_EQ(StartsOfSound(pinyin), 2);
     EXPECT_EQ(game()->answerCombo, -1);
 
-    TapCardOf(game()->answerIndex);
+    Tap(game()->answerIndex);
     EXPECT_EQ(game()->cards.Frame(game()->answerIndex)->sprite,
               game()->cards.answerSprites[game()->answerWordSize + 2]);
     EXPECT_TRUE(CardPlaying(game()->answerIndex, "answer_success"));
@@ -110,7 +79,7 @@ TEST_F(T01RunTest, TheTimeOutFlashesTheTargetAndSaysTheWordOnceAQuestion) {
     h.Advance(1);
     EXPECT_EQ(StartsOfSound(pinyin), 2);
     // Tapped while it flashes: the flashing stops and the card is reset to the clip's start.
-    TapCardOf(target);
+    Tap(target);
     EXPECT_FALSE(CardPlaying(target, "answer_flashing"));
     EXPECT_EQ(Record(0).Get("count").ToInt(), 1);
 }
@@ -143,12 +112,12 @@ TEST_P(T01Leaving, NothingOfTheOldRunFiresLater) {
     h.LoadScene(Define::SCENE_GAME);
     if (c.afterWrongTap) {
         WaitForQuestion(0);
-        TapCardOf(WrongCard());
+        Tap(WrongCard());
     } else {
         ASSERT_TRUE(h.RunUntil([] { return StartsOfSound(PreloadChain::kIntroFolder + "T01") == 1; }));
     }
-    const auto& starts = engine::NullAudioBackend::Active()->starts();
     if (c.reload) {
+        const auto& starts = engine::NullAudioBackend::Active()->starts();
         h.LoadScene(Define::SCENE_GAME);
         // The old run's sounds end with it.
         if (!c.afterWrongTap) EXPECT_EQ(engine::NullAudioBackend::Active()->playingCount(), 0);
@@ -159,16 +128,12 @@ TEST_P(T01Leaving, NothingOfTheOldRunFiresLater) {
             EXPECT_EQ(starts[i].clip, "T01") << "a sound of the old run: " << starts[i].clip;
         ASSERT_NE(game(), nullptr);
         EXPECT_TRUE(game()->optionList.empty());
+        EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0);
+        EXPECT_EQ(h.CountLogged(engine::LogType::Exception), 0);
     } else {
         h.PressKey(engine::KeyCode::Escape);
-        ASSERT_TRUE(h.RunUntil([this] { return Loaded(Define::SCENE_STAGE); }, 5));
-        const size_t startsAtExit = starts.size();
-        h.Advance(20);
-        EXPECT_EQ(starts.size(), startsAtExit);
-        EXPECT_EQ(Game::self, nullptr);
+        ExpectNothingFiresAfterLeaving();
     }
-    EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0);
-    EXPECT_EQ(h.CountLogged(engine::LogType::Exception), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, T01Leaving,
@@ -179,46 +144,34 @@ INSTANTIATE_TEST_SUITE_P(Moments, T01Leaving,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Entries the content should not hold: each run still plays to the result screen.
-struct EntryCase {
-    const char* name;
-    const char* entry;
-    int questions;  // answered right, one after another
-    const char* warning;
-    int cards;  // on the first question
-};
-
-class T01Entries : public T01RunTest, public ::testing::WithParamInterface<EntryCase> {};
-
-TEST_P(T01Entries, BadEntriesWarnAndStillReachTheResult) {
-    const EntryCase& c = GetParam();
-    UseEntries(std::string("[") + c.entry + "]");
-    h.LoadScene(Define::SCENE_GAME);
-    for (int q = 0; q < c.questions; ++q) {
-        WaitForQuestion(q);
-        if (q == 0) EXPECT_EQ(static_cast<int>(game()->optionList.size()), c.cards);
-        AnswerCurrent(false);
-    }
-    WaitForResult();
-    EXPECT_EQ(host()->answerJSONs.Count(), c.questions);
-    if (*c.warning) EXPECT_GE(h.CountLogged(engine::LogType::Warning, c.warning), 1) << c.warning;
-    EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0);
+// T01's own cases follow the shared ones.
+std::vector<BadEntry> T01BadEntries() {
+    std::vector<BadEntry> entries = BadEntries("T01");
+    entries.push_back({"WithoutSizeOneQuestion", R"({"code":"T01","question":["ㄅ","ㄆ","ㄇ"]})", 1, ""});
+    entries.push_back({"ALookAlikeIsNeverAWrongCard", R"({"code":"T01","question":["ㄧ"],"other":["一"],"size":1})",
+                       1, "its card stands alone"});
+    return entries;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entries, T01Entries,
-    ::testing::Values(
-        EntryCase{"UnknownKeysAreLeftOut", R"({"code":"T01","question":["ㄅ","沒有"],"other":["ㄆ","無"],"size":2})",
-                  2, "the word table has no", 2},
-        EntryCase{"NoWordUnlikeTheTarget", R"({"code":"T01","question":["ㄅ","ㄅ"],"size":2})", 2,
-                  "its card stands alone", 1},
-        EntryCase{"NoKnownQuestion", R"({"code":"T01","question":["沒有"],"other":["ㄆ"],"size":3})", 0,
-                  "asks no known word", 0},
-        EntryCase{"WithoutSizeOneQuestion", R"({"code":"T01","question":["ㄅ","ㄆ","ㄇ"]})", 1, "", 2},
-        EntryCase{"AMissingIntro", R"({"code":"T01","question":["ㄅ","ㄆ"],"size":1,"intro":"nowhere"})", 1, "",
-                  2},
-        EntryCase{"ALookAlikeIsNeverAWrongCard", R"({"code":"T01","question":["ㄧ"],"other":["一"],"size":1})", 1,
-                  "its card stands alone", 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+// The cards each case's first question shows.
+int FirstQuestionCards(const std::string& name) {
+    static const std::map<std::string, int> cards = {
+        {"UnknownKeysAreLeftOut", 2}, {"NoWordUnlikeTheTarget", 1},       {"NoKnownQuestion", 0},
+        {"AMissingIntro", 2},         {"WithoutSizeOneQuestion", 2},      {"ALookAlikeIsNeverAWrongCard", 1}};
+    return cards.at(name);
+}
+
+class T01Entries : public T01RunTest, public ::testing::WithParamInterface<BadEntry> {};
+
+TEST_P(T01Entries, BadEntriesWarnAndStillReachTheResult) {
+    const BadEntry& c = GetParam();
+    PlayBadEntry(c, [&c](int q) {
+        if (q == 0) EXPECT_EQ(static_cast<int>(game()->optionList.size()), FirstQuestionCards(c.name));
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, T01Entries, ::testing::ValuesIn(T01BadEntries()),
+                         [](const auto& info) { return info.param.name; });
 
 // A question waiting for a tap asks for no frame before its count's next second, and the
 // result's growing percent bar asks for every frame until it has arrived.

@@ -54,7 +54,7 @@ TEST_F(T01ScreenshotTest, CardsFeedbackAndResultAsSeen) {
     EXPECT_GT(paper.r, 230);
     EXPECT_GT(paper.g, 220);
 
-    TapCardOf(wrong);
+    Tap(wrong);
     h.Advance(0.2);
     Shoot("wrong");
     bool red = false;
@@ -68,7 +68,7 @@ TEST_F(T01ScreenshotTest, CardsFeedbackAndResultAsSeen) {
     EXPECT_TRUE(red) << "the wrong card's letter is red";
 
     ASSERT_TRUE(h.RunUntil(InputOn, 2));
-    TapCardOf(target);
+    Tap(target);
     h.Advance(0.7);
     Shoot("right");
     const Rgb solved = AtCentreOf(CardPath(target), {-80, 0});

@@ -40,18 +40,11 @@ TEST_F(T02RunTest, TheScaffoldStartsWithThreeFloors) {
     EXPECT_EQ(game()->floor, 3);
 }
 
-// A whole run: the first tap of each question right or wrong (a wrong one
-// then corrected on the target), with the card count each question shows.
-struct RunCase {
-    const char* name;
-    std::vector<bool> firstTapRight;
-    std::vector<int> cards;
-};
-
-class T02Runs : public T02RunTest, public ::testing::WithParamInterface<RunCase> {};
+// A whole run from the intro to the result screen.
+class T02Runs : public T02RunTest, public ::testing::WithParamInterface<FirstTapRun> {};
 
 TEST_P(T02Runs, PlaysFromTheIntroToTheResultScreen) {
-    const RunCase& c = GetParam();
+    const FirstTapRun& c = GetParam();
     h.LoadScene(Define::SCENE_GAME);
     WaitForQuestion(0);
     const float standY = Squirrel()->position().y;
@@ -83,31 +76,11 @@ TEST_P(T02Runs, PlaysFromTheIntroToTheResultScreen) {
         EXPECT_NEAR(Squirrel()->position().x, nearest, 1e-4) << q;
     }
     WaitForResult();
-
-    int right = 0;
-    for (size_t q = 0; q < c.firstTapRight.size(); ++q) {
-        const JsonValue& record = Record(static_cast<int>(q));
-        right += c.firstTapRight[q];
-        EXPECT_EQ(record.Get("difficult").ToInt(), c.cards[q]) << q;
-        EXPECT_EQ(record.Get("count").ToInt(), c.firstTapRight[q] ? 1 : 0) << q;
-        EXPECT_TRUE(record.Get("success").ToBool()) << q;
-        EXPECT_GT(record.Get("reaction_ms").ToInt(), 0) << q;
-        EXPECT_EQ(record.Get("reaction").ToString() == record.Get("question").ToString(), c.firstTapRight[q]) << q;
-    }
-    EXPECT_EQ(host()->answerJSONs.Count(), 5);
-    EXPECT_EQ(host()->rightCount, right);
-    EXPECT_EQ(host()->wrongCount, 5 - right);
-    EXPECT_FLOAT_EQ(host()->progressBars[0]->transform()->sizeDelta.x, host()->progressUnitWidth * right);
-    EXPECT_FLOAT_EQ(host()->progressBars[1]->transform()->sizeDelta.x, host()->progressUnitWidth * (5 - right));
-    EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0);
+    ExpectRunRecorded(c.firstTapRight, c.cards);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FirstTaps, T02Runs,
-    ::testing::Values(RunCase{"AllRight", {true, true, true, true, true}, {2, 2, 3, 3, 4}},
-                      RunCase{"AllWrong", {false, false, false, false, false}, {2, 2, 2, 2, 2}},
-                      RunCase{"WrongThenRight", {true, false, true, true, true}, {2, 2, 2, 2, 3}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(FirstTaps, T02Runs, ::testing::ValuesIn(FirstTapRuns()),
+                         [](const auto& info) { return info.param.name; });
 
 // A right tap: the cards fade, the squirrel runs, climbs while the scaffold
 // scrolls a floor, the pieces below go, and 0.2 s later the next question.
@@ -297,17 +270,7 @@ INSTANTIATE_TEST_SUITE_P(Moments, T02Leaving,
 class T02Entries : public T02RunTest, public ::testing::WithParamInterface<BadEntry> {};
 
 TEST_P(T02Entries, BadEntriesWarnAndStillReachTheResult) {
-    const BadEntry& c = GetParam();
-    UseEntry(c.entry);
-    h.LoadScene(Define::SCENE_GAME);
-    for (int q = 0; q < c.questions; ++q) {
-        WaitForQuestion(q);
-        Tap(game()->answerIndex);
-    }
-    WaitForResult();
-    EXPECT_EQ(host()->answerJSONs.Count(), c.questions);
-    if (!c.warning.empty()) EXPECT_GE(h.CountLogged(engine::LogType::Warning, c.warning), 1) << c.warning;
-    EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0);
+    PlayBadEntry(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, T02Entries, ::testing::ValuesIn(BadEntries("T02")),

@@ -15,18 +15,11 @@ using namespace apptest;
 
 namespace {
 
-// A whole run: the first tap of each question right or wrong (a wrong one
-// then corrected on the target), with the card count each question shows.
-struct RunCase {
-    const char* name;
-    std::vector<bool> firstTapRight;
-    std::vector<int> cards;
-};
-
-class T03Runs : public T03RunTest, public ::testing::WithParamInterface<RunCase> {};
+// A whole run from the intro to the result screen.
+class T03Runs : public T03RunTest, public ::testing::WithParamInterface<FirstTapRun> {};
 
 TEST_P(T03Runs, PlaysFromTheIntroToTheResultScreen) {
-    const RunCase& c = GetParam();
+    const FirstTapRun& c = GetParam();
     h.LoadScene(Define::SCENE_GAME);
     std::array<int, Game_T03::kLanes> steps{};
     std::array<float, Game_T03::kLanes> startX{};
@@ -68,31 +61,11 @@ TEST_P(T03Runs, PlaysFromTheIntroToTheResultScreen) {
         EXPECT_FALSE(game()->flagObjs[r]->activeSelf()) << r;
     }
     WaitForResult();
-
-    int right = 0;
-    for (size_t q = 0; q < c.firstTapRight.size(); ++q) {
-        const JsonValue& record = Record(static_cast<int>(q));
-        right += c.firstTapRight[q];
-        EXPECT_EQ(record.Get("difficult").ToInt(), c.cards[q]) << q;
-        EXPECT_EQ(record.Get("count").ToInt(), c.firstTapRight[q] ? 1 : 0) << q;
-        EXPECT_TRUE(record.Get("success").ToBool()) << q;
-        EXPECT_GT(record.Get("reaction_ms").ToInt(), 0) << q;
-        EXPECT_EQ(record.Get("reaction").ToString() == record.Get("question").ToString(), c.firstTapRight[q]) << q;
-    }
-    EXPECT_EQ(host()->answerJSONs.Count(), 5);
-    EXPECT_EQ(host()->rightCount, right);
-    EXPECT_EQ(host()->wrongCount, 5 - right);
-    EXPECT_FLOAT_EQ(host()->progressBars[0]->transform()->sizeDelta.x, host()->progressUnitWidth * right);
-    EXPECT_FLOAT_EQ(host()->progressBars[1]->transform()->sizeDelta.x, host()->progressUnitWidth * (5 - right));
-    EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0);
+    ExpectRunRecorded(c.firstTapRight, c.cards);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FirstTaps, T03Runs,
-    ::testing::Values(RunCase{"AllRight", {true, true, true, true, true}, {2, 2, 3, 3, 4}},
-                      RunCase{"AllWrong", {false, false, false, false, false}, {2, 2, 2, 2, 2}},
-                      RunCase{"WrongThenRight", {true, false, true, true, true}, {2, 2, 2, 2, 3}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(FirstTaps, T03Runs, ::testing::ValuesIn(FirstTapRuns()),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(T03RunTest, ARightTapFadesTheCardsThenItsLanesDogRunsOneStep) {
     h.LoadScene(Define::SCENE_GAME);
@@ -299,19 +272,7 @@ INSTANTIATE_TEST_SUITE_P(Moments, T03Leaving,
 class T03Entries : public T03RunTest, public ::testing::WithParamInterface<BadEntry> {};
 
 TEST_P(T03Entries, BadEntriesWarnAndStillReachTheResult) {
-    const BadEntry& c = GetParam();
-    UseEntry(c.entry);
-    h.LoadScene(Define::SCENE_GAME);
-    for (int q = 0; q < c.questions; ++q) {
-        WaitForQuestion(q);
-        Tap(game()->answerIndex);
-    }
-    // A short run's steps are long: the podium first, then the result.
-    WaitForPodium();
-    WaitForResult();
-    EXPECT_EQ(host()->answerJSONs.Count(), c.questions);
-    if (!c.warning.empty()) EXPECT_GE(h.CountLogged(engine::LogType::Warning, c.warning), 1) << c.warning;
-    EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0);
+    PlayBadEntry(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, T03Entries, ::testing::ValuesIn(BadEntries("T03")),

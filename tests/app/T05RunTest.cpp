@@ -35,16 +35,11 @@ protected:
     }
 };
 
-struct RunCase {
-    const char* name;
-    std::vector<bool> firstTapRight;
-    std::vector<int> cards;
-};
-
-class T05Runs : public T05RunTest, public ::testing::WithParamInterface<RunCase> {};
+// A whole run from the intro to the result screen.
+class T05Runs : public T05RunTest, public ::testing::WithParamInterface<FirstTapRun> {};
 
 TEST_P(T05Runs, PlaysFromTheIntroToTheResultScreen) {
-    const RunCase& c = GetParam();
+    const FirstTapRun& c = GetParam();
     h.LoadScene(Define::SCENE_GAME);
     for (size_t q = 0; q < c.firstTapRight.size(); ++q) {
         WaitForQuestion(static_cast<int>(q));
@@ -60,12 +55,8 @@ TEST_P(T05Runs, PlaysFromTheIntroToTheResultScreen) {
     ExpectRunRecorded(c.firstTapRight, c.cards);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FirstTaps, T05Runs,
-    ::testing::Values(RunCase{"AllRight", {true, true, true, true, true}, {2, 2, 3, 3, 4}},
-                      RunCase{"AllWrong", {false, false, false, false, false}, {2, 2, 2, 2, 2}},
-                      RunCase{"WrongThenRight", {true, false, true, true, true}, {2, 2, 2, 2, 3}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(FirstTaps, T05Runs, ::testing::ValuesIn(FirstTapRuns()),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(T05RunTest, ThePlanetFieldFallsAndRefillsAboveTheScreenFromTheFirstFrame) {
     h.LoadScene(Define::SCENE_GAME);

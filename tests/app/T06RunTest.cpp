@@ -18,18 +18,19 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "tests/app/AnsweringRunTest.h"
+#include "tests/app/CardRunTest.h"
 
 using namespace apptest;
 
 namespace {
 
 // T06 played through the host as a child plays it: taps on the bubbles where they are.
-class T06RunTest : public AnsweringRunTest<Game_T06> {
+class T06RunTest : public CardRunTest<Game_T06> {
 protected:
     T06RunTest()
-        : AnsweringRunTest(
-              R"({"code":"T06","unit":1,"level":1,"question":["ㄅ","ㄆ","ㄇ"],"other":["ㄈ"],"size":5,"intro":"T06"})") {}
+        : CardRunTest(
+              R"({"code":"T06","unit":1,"level":1,"question":["ㄅ","ㄆ","ㄇ"],"other":["ㄈ"],"size":5,"intro":"T06"})",
+              "") {}
 
     static engine::Image* Bubble(int card) { return game()->cards.Frame(card); }
     static bool Landed(int card) {
@@ -37,42 +38,21 @@ protected:
         return frame && frame->gameObject()->activeInHierarchy() && frame->raycastTarget &&
                !frame->gameObject()->GetComponent<Tween>()->isStart;
     }
-    // Steps until question `index` has blown its bubbles out and takes taps on them.
-    void WaitForQuestion(int index, double limit = 30) {
-        ASSERT_TRUE(h.RunUntil(
-            [index] {
-                return game() && game()->currentQuestionIndex == index && !game()->optionList.empty() && InputOn() &&
-                       Landed(game()->answerIndex);
-            },
-            limit))
-            << "question " << index;
-    }
-    static std::string BubblePath(int card) {
+    // A question is ready once it has blown its bubbles out and takes taps on them.
+    bool TargetReady() const override { return Landed(game()->answerIndex); }
+    std::string CardPath(int card) const override {
         return std::string("Canvas_Game/Panel_Answer/") + (card < 3 ? "Row_Top" : "Panel_Answer2") + "/Card_" +
                std::to_string(card) + "/Image_Frame";
-    }
-    bool TapBubble(int card) { return h.Tap(BubblePath(card)); }
-    void AnswerCurrent(bool wrongFirst) {
-        if (wrongFirst) {
-            EXPECT_TRUE(TapBubble(WrongCard()));
-            ASSERT_TRUE(h.RunUntil(InputOn, 5));
-        }
-        EXPECT_TRUE(TapBubble(game()->answerIndex));
     }
     static float PanelY() { return game()->answerMainPanel->transform()->position().y; }
     static float RiseHeight() { return Game_T06::kRiseHeight * game()->transform()->lossyScale().y; }
 };
 
-struct RunCase {
-    const char* name;
-    std::vector<bool> firstTapRight;
-    std::vector<int> cards;
-};
-
-class T06Runs : public T06RunTest, public ::testing::WithParamInterface<RunCase> {};
+// A whole run from the intro to the result screen.
+class T06Runs : public T06RunTest, public ::testing::WithParamInterface<FirstTapRun> {};
 
 TEST_P(T06Runs, PlaysFromTheIntroToTheResultScreen) {
-    const RunCase& c = GetParam();
+    const FirstTapRun& c = GetParam();
     h.LoadScene(Define::SCENE_GAME);
     for (size_t q = 0; q < c.firstTapRight.size(); ++q) {
         WaitForQuestion(static_cast<int>(q));
@@ -81,30 +61,11 @@ TEST_P(T06Runs, PlaysFromTheIntroToTheResultScreen) {
         AnswerCurrent(!c.firstTapRight[q]);
     }
     WaitForResult();
-    int right = 0;
-    for (size_t q = 0; q < c.firstTapRight.size(); ++q) {
-        const JsonValue& record = Record(static_cast<int>(q));
-        right += c.firstTapRight[q];
-        EXPECT_EQ(record.Get("difficult").ToInt(), c.cards[q]) << q;
-        EXPECT_EQ(record.Get("count").ToInt(), c.firstTapRight[q] ? 1 : 0) << q;
-        EXPECT_GT(record.Get("reaction_ms").ToInt(), 0) << q;
-        EXPECT_EQ(record.Get("reaction").ToString() == record.Get("question").ToString(),
-                  static_cast<bool>(c.firstTapRight[q]))
-            << q;
-    }
-    EXPECT_EQ(host()->answerJSONs.Count(), 5);
-    EXPECT_EQ(host()->rightCount, right);
-    EXPECT_EQ(host()->wrongCount, 5 - right);
-    EXPECT_FLOAT_EQ(host()->progressBars[0]->transform()->sizeDelta.x, host()->progressUnitWidth * right);
-    EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0);
+    ExpectRunRecorded(c.firstTapRight, c.cards);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FirstTaps, T06Runs,
-    ::testing::Values(RunCase{"AllRight", {true, true, true, true, true}, {2, 2, 3, 3, 4}},
-                      RunCase{"AllWrong", {false, false, false, false, false}, {2, 2, 2, 2, 2}},
-                      RunCase{"WrongThenRight", {true, true, false, true, true}, {2, 2, 3, 2, 2}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(FirstTaps, T06Runs, ::testing::ValuesIn(FirstTapRunsWith({AWrongTapRemovesACard()})),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(T06RunTest, TheDolphinBlowsTheBubblesOutThenTheyRiseAndFloat) {
     h.LoadScene(Define::SCENE_GAME);
@@ -121,7 +82,7 @@ TEST_F(T06RunTest, TheDolphinBlowsTheBubblesOutThenTheyRiseAndFloat) {
     EXPECT_TRUE(Bubble(0)->gameObject()->activeSelf());
     EXPECT_TRUE(Bubble(0)->gameObject()->GetComponent<Tween>()->isStart);
     // Before the raise the first question's bubbles take no taps.
-    EXPECT_FALSE(TapBubble(game()->answerIndex));
+    EXPECT_FALSE(h.Tap(CardPath(game()->answerIndex)));
     EXPECT_EQ(host()->answerJSONs.Count(), 0);
     // The flight bows visibly below the line from the mouth to the bubble's place (reference pixels).
     const float unit = game()->transform()->lossyScale().y;
@@ -155,7 +116,7 @@ TEST_F(T06RunTest, ARightTapDuringTheRiseStopsItAndTheNextQuestionStartsBelowOne
     // A delay another part of the app waits on survives the right tap.
     bool othersRan = false;
     Utils::Instance()->StartDelayProcess(3, [&othersRan] { othersRan = true; }, "someone_else");
-    EXPECT_TRUE(TapBubble(game()->answerIndex));
+    Tap(game()->answerIndex);
     const float tappedAt = PanelY();
     EXPECT_EQ(game()->cards.Frame(game()->answerIndex)->sprite,
               game()->cards.answerSprites[game()->answerWordSize + 2]);
@@ -179,7 +140,7 @@ TEST_F(T06RunTest, TheTimeOutFlashesTheTargetAndSaysTheWordAgain) {
     h.Advance(3.1);
     EXPECT_TRUE(CardPlaying(target, "answer_flashing"));
     EXPECT_EQ(StartsOfSound(pinyin), 2);
-    EXPECT_TRUE(TapBubble(target));
+    Tap(target);
     EXPECT_EQ(Record(0).Get("count").ToInt(), 1);
 }
 
@@ -187,12 +148,12 @@ TEST_F(T06RunTest, AWrongTapLeavesOnlyTheTargetBubble) {
     h.LoadScene(Define::SCENE_GAME);
     WaitForQuestion(0);
     const int wrong = WrongCard();
-    EXPECT_TRUE(TapBubble(wrong));
+    Tap(wrong);
     EXPECT_EQ(game()->cards.answerSymbolImages[wrong * 3]->color, (engine::Color{1, 0, 0, 1}));
     ASSERT_TRUE(h.RunUntil(InputOn, 1));
     EXPECT_FALSE(Bubble(wrong)->gameObject()->activeSelf());
     EXPECT_EQ(game()->answerCombo, -1);
-    EXPECT_TRUE(TapBubble(game()->answerIndex));
+    Tap(game()->answerIndex);
     EXPECT_EQ(Record(0).Get("count").ToInt(), 0);
 }
 
@@ -204,13 +165,7 @@ TEST_P(T06Leaving, TheBackKeyEndsTheRunAndNothingOfItFiresLater) {
     ASSERT_TRUE(h.RunUntil([] { return game() && !game()->optionList.empty(); }, 30));
     h.Advance(GetParam());
     h.PressKey(engine::KeyCode::Escape);
-    ASSERT_TRUE(h.RunUntil([this] { return Loaded(Define::SCENE_STAGE); }, 5));
-    const size_t startsAtExit = engine::NullAudioBackend::Active()->starts().size();
-    h.Advance(20);
-    EXPECT_EQ(engine::NullAudioBackend::Active()->starts().size(), startsAtExit);
-    EXPECT_EQ(Game::self, nullptr);
-    EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0);
-    EXPECT_EQ(h.CountLogged(engine::LogType::Exception), 0);
+    ExpectNothingFiresAfterLeaving();
 }
 
 // Before the blow, during the arcs, during the rise.
@@ -219,17 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Moments, T06Leaving, ::testing::Values(0.2, 0.8, 3.0));
 class T06Entries : public T06RunTest, public ::testing::WithParamInterface<BadEntry> {};
 
 TEST_P(T06Entries, BadEntriesWarnAndStillReachTheResult) {
-    const BadEntry& c = GetParam();
-    UseEntries(std::string("[") + c.entry + "]");
-    h.LoadScene(Define::SCENE_GAME);
-    for (int q = 0; q < c.questions; ++q) {
-        WaitForQuestion(q);
-        AnswerCurrent(false);
-    }
-    WaitForResult();
-    EXPECT_EQ(host()->answerJSONs.Count(), c.questions);
-    if (!c.warning.empty()) EXPECT_GE(h.CountLogged(engine::LogType::Warning, c.warning), 1) << c.warning;
-    EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0);
+    PlayBadEntry(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, T06Entries, ::testing::ValuesIn(BadEntries("T06")),

@@ -8,63 +8,37 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "tests/app/ListeningTestSupport.h"
+#include "tests/app/CardRunTest.h"
 
 using namespace apptest;
 
 namespace {
 
 // T09 played through the host: taps on the cards held up in the holes.
-class T09RunTest : public ListeningRunTest<Game_T09> {
+class T09RunTest : public CardRunTest<Game_T09> {
 protected:
-    static constexpr const char* kEntry =
-        R"({"code":"T09","unit":1,"level":9,"question":["ㄅ","ㄆ","ㄇ"],"other":["ㄈ"],"size":5,"intro":"T09"})";
+    T09RunTest()
+        : CardRunTest(
+              R"({"code":"T09","unit":1,"level":9,"question":["ㄅ","ㄆ","ㄇ"],"other":["ㄈ"],"size":5,"intro":"T09"})",
+              "") {}
 
-    void SetUp() override {
-        ListeningRunTest::SetUp();
-        UseEntry(kEntry);
-    }
-    static std::string CardPath(int hole) { return "Canvas_Game/Hole_" + std::to_string(hole) + "/Card"; }
+    // The cards are the holes' cards: option k stands in hole answerIndexList[k].
+    std::string CardPath(int hole) const override { return "Canvas_Game/Hole_" + std::to_string(hole) + "/Card"; }
+    int CardOf(int option) const override { return HoleOf(option); }
     static int HoleOf(int option) { return game()->answerIndexList[option]; }
     static int TargetHole() { return HoleOf(game()->answerIndex); }
-    static int WrongHole() { return HoleOf((game()->answerIndex + 1) % static_cast<int>(game()->optionList.size())); }
-    static bool FrameShown(int hole) { return game()->cards.Frame(hole)->gameObject()->activeInHierarchy(); }
+    static int WrongHole() { return HoleOf(WrongCard()); }
     static engine::GameObject* RabbitOf(int hole) { return game()->rabbitAnims[hole]->gameObject(); }
     static engine::GameObject* Stand(const engine::Ref<engine::Animation>& rabbit) {
         return rabbit->transform()->parent()->gameObject();
     }
-    // Steps until question `index` (from 0) shows its cards and takes taps.
-    void WaitForQuestion(int index, double limit = 30) {
-        ASSERT_TRUE(h.RunUntil(
-            [index] {
-                return game() && game()->currentQuestionIndex == index && !game()->optionList.empty() && InputOn() &&
-                       FrameShown(TargetHole());
-            },
-            limit))
-            << "question " << index;
-    }
-    void Tap(int hole) { EXPECT_TRUE(h.Tap(CardPath(hole))) << hole; }
-    void AnswerCurrent(bool wrongFirst) {
-        if (wrongFirst) {
-            Tap(WrongHole());
-            ASSERT_TRUE(h.RunUntil(InputOn, 5));
-        }
-        Tap(TargetHole());
-    }
 };
 
-// A whole run: the first tap of each question right or wrong (a wrong one
-// then corrected on the target), with the card count each question shows.
-struct RunCase {
-    const char* name;
-    std::vector<bool> firstTapRight;
-    std::vector<int> cards;
-};
-
-class T09Runs : public T09RunTest, public ::testing::WithParamInterface<RunCase> {};
+// A whole run from the intro to the result screen.
+class T09Runs : public T09RunTest, public ::testing::WithParamInterface<FirstTapRun> {};
 
 TEST_P(T09Runs, PlaysFromTheIntroToTheResultScreen) {
-    const RunCase& c = GetParam();
+    const FirstTapRun& c = GetParam();
     h.LoadScene(Define::SCENE_GAME);
     for (size_t q = 0; q < c.firstTapRight.size(); ++q) {
         WaitForQuestion(static_cast<int>(q));
@@ -80,31 +54,11 @@ TEST_P(T09Runs, PlaysFromTheIntroToTheResultScreen) {
         AnswerCurrent(!c.firstTapRight[q]);
     }
     WaitForResult();
-
-    int right = 0;
-    for (size_t q = 0; q < c.firstTapRight.size(); ++q) {
-        const JsonValue& record = Record(static_cast<int>(q));
-        right += c.firstTapRight[q];
-        EXPECT_EQ(record.Get("difficult").ToInt(), c.cards[q]) << q;
-        EXPECT_EQ(record.Get("count").ToInt(), c.firstTapRight[q] ? 1 : 0) << q;
-        EXPECT_TRUE(record.Get("success").ToBool()) << q;
-        EXPECT_GT(record.Get("reaction_ms").ToInt(), 0) << q;
-        EXPECT_EQ(record.Get("reaction").ToString() == record.Get("question").ToString(), c.firstTapRight[q]) << q;
-    }
-    EXPECT_EQ(host()->answerJSONs.Count(), 5);
-    EXPECT_EQ(host()->rightCount, right);
-    EXPECT_EQ(host()->wrongCount, 5 - right);
-    EXPECT_FLOAT_EQ(host()->progressBars[0]->transform()->sizeDelta.x, host()->progressUnitWidth * right);
-    EXPECT_FLOAT_EQ(host()->progressBars[1]->transform()->sizeDelta.x, host()->progressUnitWidth * (5 - right));
-    EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0);
+    ExpectRunRecorded(c.firstTapRight, c.cards);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FirstTaps, T09Runs,
-    ::testing::Values(RunCase{"AllRight", {true, true, true, true, true}, {2, 2, 3, 3, 4}},
-                      RunCase{"AllWrong", {false, false, false, false, false}, {2, 2, 2, 2, 2}},
-                      RunCase{"WrongThenRight", {true, false, true, true, true}, {2, 2, 2, 2, 3}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(FirstTaps, T09Runs, ::testing::ValuesIn(FirstTapRuns()),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(T09RunTest, EachDealtHolesRabbitJumpsWithinHalfASecond) {
     h.LoadScene(Define::SCENE_GAME);
@@ -232,17 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Moments, T09Leaving, ::testing::Values("DuringTheIntro"
 class T09Entries : public T09RunTest, public ::testing::WithParamInterface<BadEntry> {};
 
 TEST_P(T09Entries, BadEntriesWarnAndStillReachTheResult) {
-    const BadEntry& c = GetParam();
-    UseEntry(c.entry);
-    h.LoadScene(Define::SCENE_GAME);
-    for (int q = 0; q < c.questions; ++q) {
-        WaitForQuestion(q);
-        Tap(TargetHole());
-    }
-    WaitForResult();
-    EXPECT_EQ(host()->answerJSONs.Count(), c.questions);
-    if (!c.warning.empty()) EXPECT_GE(h.CountLogged(engine::LogType::Warning, c.warning), 1) << c.warning;
-    EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0);
+    PlayBadEntry(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, T09Entries, ::testing::ValuesIn(BadEntries("T09")),

@@ -35,13 +35,10 @@ TEST_P(T11Runs, PlaysFromTheIntroToTheResultScreen) {
         const std::string word = game()->currentSound;
         if (c.ways[q] == Way::WrongThenRight) {
             // The first two pieces swapped: judged wrong, red boards, back after 0.5 s with tips on.
-            std::vector<int> holes = used;
-            std::swap(holes[0], holes[1]);
-            Place(used, holes);
-            std::vector<int> standing(PuzzleBoard::kSlots, -1);
-            for (size_t k = 0; k < used.size(); ++k) standing[holes[k]] = used[k];
-            std::vector<int> arranged;
-            for (int slot : used) arranged.push_back(standing[slot]);
+            PlaceFirstTwoSwapped();
+            // Read hole by hole, the first two pieces stand in each other's place.
+            std::vector<int> arranged = used;
+            std::swap(arranged[0], arranged[1]);
             reactions.push_back(Joined(arranged));
             EXPECT_FALSE(InputOn());
             EXPECT_TRUE(game()->puzzle.Board(used[0])->gameObject()->activeSelf());
@@ -120,10 +117,7 @@ TEST_F(T11RunTest, AFilledHoleRefusesAPieceWhichGoesBackToItsPlace) {
 TEST_F(T11RunTest, AfterAWrongPuzzleDraggingAPieceLightsItsHoleAndSoundsIt) {
     h.LoadScene(Define::SCENE_GAME);
     WaitForQuestion(0);
-    const std::vector<int> used = UsedSlots();
-    std::vector<int> holes = used;
-    std::swap(holes[0], holes[1]);
-    Place(used, holes);
+    const std::vector<int> used = PlaceFirstTwoSwapped();
     ASSERT_TRUE(h.RunUntil(InputOn, 2));
     const engine::Vector3 home = game()->puzzle.Holder(used[0])->transform()->localPosition;
     const std::string tip = PreloadChain::kWordFolder + game()->layout[used[0]].sound;
@@ -168,10 +162,7 @@ TEST_F(T11RunTest, ATonePieceSoundsUnderItsToneSoundName) {
 TEST_F(T11RunTest, LeavingMidAnswerStopsEverythingOfTheRun) {
     h.LoadScene(Define::SCENE_GAME);
     WaitForQuestion(0);
-    const std::vector<int> used = UsedSlots();
-    std::vector<int> holes = used;
-    std::swap(holes[0], holes[1]);
-    Place(used, holes);
+    const std::vector<int> used = PlaceFirstTwoSwapped();
     h.PressKey(engine::KeyCode::Escape);
     ExpectNothingFiresAfterLeaving();
 }

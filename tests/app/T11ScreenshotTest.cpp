@@ -52,9 +52,7 @@ TEST_F(T11ScreenshotTest, PiecesVerdictsAndSolvedPictureAsSeen) {
     const Rgb hole = At(HolePath(used[0]), {-100, -100});
     EXPECT_LT(hole.r + hole.g + hole.b, 450);
 
-    std::vector<int> holes = used;
-    std::swap(holes[0], holes[1]);
-    Place(used, holes);
+    PlaceFirstTwoSwapped();
     h.Advance(0.2);
     Shoot("wrong");
     const Rgb wrong = At(PiecePath(used[0]), {-80, -80});

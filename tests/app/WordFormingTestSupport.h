@@ -1,40 +1,23 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "app/components/Box.h"
-#include "app/components/Drag.h"
-#include "engine/core/Transform.h"
-#include "engine/ui/Image.h"
-#include "tests/app/AnsweringRunTest.h"
+#include "tests/app/DragRunTest.h"
 
 namespace apptest {
 
 // A word-forming mini-game G played through the host: its cards (CardPath)
-// dragged or tapped into its boxes (BoxPath).
+// dragged or tapped into its boxes (BoxPath), one box per character.
 template <class G>
-class WordFormingRunTest : public AnsweringRunTest<G> {
-    using Base = AnsweringRunTest<G>;
+class WordFormingRunTest : public DragRunTest<G> {
+    using Base = DragRunTest<G>;
 
 protected:
-    using Path = std::function<std::string(int)>;
-    WordFormingRunTest(std::string entry, Path cardPath, Path boxPath)
-        : Base(std::move(entry)), CardPath(std::move(cardPath)), BoxPath(std::move(boxPath)) {}
+    using Base::Base;
+    using Base::game;
 
-    static G* game() { return Base::game(); }
-
-    void WaitForQuestion(int index) {
-        ASSERT_TRUE(this->h.RunUntil(
-            [index] {
-                return game() && game()->currentQuestionIndex == index && !game()->optionList.empty() &&
-                       Base::InputOn();
-            },
-            30))
-            << "question " << index;
-    }
     // The cards that belong in the boxes, in box order (each card once).
     static std::vector<int> RightCards() {
         std::vector<int> order;
@@ -48,25 +31,17 @@ protected:
                 }
         return order;
     }
-    // Card order[b] into box b, by dragging or by tapping (a tap fills the first free box).
+    // Card order[b] into box b, by dragging or by tapping.
     void Place(const std::vector<int>& order, bool drag) {
-        for (size_t box = 0; box < order.size(); ++box) {
-            if (drag)
-                EXPECT_TRUE(this->h.Drag(CardPath(order[box]), BoxPath(static_cast<int>(box)))) << box;
-            else
-                EXPECT_TRUE(this->h.Tap(CardPath(order[box]))) << box;
-            this->h.Step();
-        }
+        std::vector<int> boxes;
+        for (size_t box = 0; box < order.size(); ++box) boxes.push_back(static_cast<int>(box));
+        this->PlaceInto(order, boxes, drag);
     }
     static std::string Joined(const std::vector<int>& order) {
         std::string text;
         for (int card : order) text += game()->optionList[card].word;
         return text;
     }
-    static Box* BoxOf(int box) { return game()->boxImages[box]->template GetComponent<Box>(); }
-
-    const Path CardPath;
-    const Path BoxPath;
 };
 
 }  // namespace apptest
