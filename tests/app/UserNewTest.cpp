@@ -1,7 +1,10 @@
 // The new-learner form "UserNew" over the home screen: the checks, the sex
 // toggles, the birth years, the privacy page, and the learner added locally
 // or through "user/add" on the stand-in research server.
+#include <array>
+
 #include "HomeScreenFixture.h"
+#include "app/client/Avatar2D.h"
 #include "app/screens/account/UserNewPanel.h"
 #include "app/utils/PlayDate.h"
 #include "app/utils/Utils.h"
@@ -212,6 +215,42 @@ TEST_F(UserNewTest, OneSexToggleIsChosenAtATimeAndCannotBeSwitchedOff) {
     ASSERT_TRUE(h.Tap(std::string(kForm) + "Toggle_1"));
     expectChosen(1);
 }
+
+struct SexToggle {
+    int number;
+    std::string label;
+    int suitSex;  // the catalogue sex of the items the learner gets
+};
+
+class UserNewSexTest : public UserNewTest, public ::testing::WithParamInterface<SexToggle> {};
+
+// A parent who taps the toggle that says girl (or boy) gets a learner dressed as one.
+TEST_P(UserNewSexTest, EachToggleSaysTheSexOfTheSuitItGives) {
+    const SexToggle& sex = GetParam();
+    StartHomeScreen(false);
+    OpenForm();
+    EXPECT_EQ(Sex(sex.number)->gameObject()->FindChild("Label")->GetComponent<engine::Text>()->text, sex.label);
+    if (!Sex(sex.number)->isOn()) {
+        ASSERT_TRUE(h.Tap(std::string(kForm) + "Toggle_" + std::to_string(sex.number)));
+    }
+    Fill("小明", "4321", true);
+    Add();
+    ExpectAdded("小明");
+    const JsonValue items = StoredUsers()[1].Get("items");
+    ASSERT_EQ(items.Count(), 3);
+    const std::array<int, 3> types = {6, 7, 8};  // hair, cloth, pants
+    for (int i = 0; i < 3; ++i) {
+        const Avatar2DItem* item = Avatar2D::Instance()->itemDicts[types[i] - 1].Find(items[i].ToString());
+        ASSERT_NE(item, nullptr) << items[i].ToString();
+        EXPECT_EQ(item->sex, sex.suitSex) << items[i].ToString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(GirlAndBoy, UserNewSexTest,
+                         ::testing::Values(SexToggle{1, "女生", 0}, SexToggle{2, "男生", 1}),
+                         [](const ::testing::TestParamInfo<SexToggle>& info) {
+                             return "Toggle" + std::to_string(info.param.number);
+                         });
 
 TEST_F(UserNewTest, BirthYearsRunFromThisYearBackAHundredYears) {
     const std::vector<std::string> years = UserNewPanel::YearList(2027);
