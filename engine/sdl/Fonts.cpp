@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -26,26 +29,53 @@ bool Exists(const std::filesystem::path& path) {
 struct Fonts::Preload {
     std::filesystem::path regular;
     SDL_Thread* thread = nullptr;
+    std::mutex mutex;
+    std::condition_variable ready;
+    // By weight, each as soon as it is open (under the mutex): regular first, as texts are measured with it.
     std::map<bool, Opened> opened;
+    std::map<bool, bool> taken;
 
     // Starts the worker with SDL_ttf started for it; none when SDL_ttf does not start.
     static std::unique_ptr<Preload> Start(std::filesystem::path regular) {
         if (TTF_Init() != 0) return nullptr;
         auto preload = std::make_unique<Preload>();
         preload->regular = std::move(regular);
-        // Until it is joined, no other thread uses SDL_ttf: every use asks Text() or Emoji() first.
-        // An SDL thread, so SDL's per-thread error text goes with it. Without one, faces open when asked for.
+        // While it runs, the main thread uses only the faces it has taken, and opens and closes
+        // none (FreeType allows no more beside a thread opening a face): every such use joins it.
+        // An SDL thread, so SDL's per-thread error text goes with it. Without one, they open here.
         preload->thread = SDL_CreateThread(
             [](void* data) {
                 auto* self = static_cast<Preload*>(data);
-                for (bool bold : {false, true}) self->opened[bold] = OpenWeight(self->regular, bold, kPreloadSize);
+                for (bool bold : {false, true}) {
+                    Opened face = OpenWeight(self->regular, bold, kPreloadSize);
+                    // A face's first text readies HarfBuzz's shaping plan and FreeType's glyph
+                    // tables for it, a good half millisecond: here rather than in the first frame.
+                    int w = 0, h = 0;
+                    if (face.font) TTF_SizeUTF8(face.font, "注", &w, &h);
+                    std::lock_guard<std::mutex> lock(self->mutex);
+                    self->opened[bold] = std::move(face);
+                    self->ready.notify_all();
+                }
                 return 0;
             },
             "fonts", preload.get());
+        if (!preload->thread)
+            for (bool bold : {false, true}) preload->opened[bold] = OpenWeight(preload->regular, bold, kPreloadSize);
         return preload;
     }
 
-    // Waits for the worker; the faces it opened are then in `opened`.
+    // The face of a weight, once the worker has opened it; given out once.
+    std::optional<Opened> Take(bool bold) {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (taken[bold]) return std::nullopt;
+        ready.wait(lock, [&] { return opened.contains(bold); });
+        taken[bold] = true;
+        Opened face = opened[bold];
+        opened.erase(bold);
+        return face;
+    }
+
+    // Waits for the worker to end.
     void Join() {
         if (thread) SDL_WaitThread(thread, nullptr);
         thread = nullptr;
@@ -120,20 +150,24 @@ TTF_Font* Fonts::Adopt(const Opened& opened) {
     return opened.font;
 }
 
+void Fonts::AwaitWeight(bool bold) {
+    if (!preload_) return;
+    if (std::optional<Opened> face = preload_->Take(bold))
+        if (TTF_Font* font = Adopt(*face)) faces_[bold] = {font, kPreloadSize, 0};
+}
+
 void Fonts::AwaitPreload() {
     if (!preload_) return;
-    preload_->Join();
-    for (auto& [bold, opened] : preload_->opened)
-        if (TTF_Font* font = Adopt(opened)) faces_[bold] = {font, kPreloadSize, 0};
-    preload_->opened.clear();
+    for (bool bold : {false, true}) AwaitWeight(bold);
     preload_.reset();
 }
 
 TTF_Font* Fonts::Text(int pixelSize, bool bold, int outline) {
     if (!ready_) return nullptr;
-    AwaitPreload();
+    AwaitWeight(bold);
     auto it = faces_.find(bold);
     if (it == faces_.end()) {
+        AwaitPreload();
         TTF_Font* font = Adopt(OpenWeight(regular_, bold, pixelSize));
         if (!font) return nullptr;
         it = faces_.emplace(bold, Open{font, pixelSize, 0}).first;

@@ -16,7 +16,8 @@ namespace engine {
 // milliseconds; a change of size or outline only its glyph cache), so a font
 // returned is good until the next request of the same weight. Both weights are
 // opened on a worker from construction on (or earlier), as the first frame
-// needs them; the emoji face on first use. A missing text font draws nothing: it is logged
+// needs them, and each is used as soon as it is open; the emoji face on
+// first use. A missing text font draws nothing: it is logged
 // once as an error, and problem() says what is wrong so that the window can
 // tell the user. The runner starts that worker before it opens the window
 // (OpenAhead), so that the faces open while the window does. Main thread.
@@ -73,7 +74,9 @@ private:
     static Opened OpenWeight(const std::filesystem::path& regular, bool bold, int pixelSize);
     // The font opened, or nullptr with the problem logged the first time.
     TTF_Font* Adopt(const Opened& opened);
-    // Takes the faces the worker opened, once it is done.
+    // Takes the face of a weight from the worker, once it has opened it.
+    void AwaitWeight(bool bold);
+    // Takes both faces and ends the worker.
     void AwaitPreload();
 
     std::filesystem::path regular_;
