@@ -70,6 +70,27 @@ protected:
         EXPECT_EQ(this->h.CountLogged(engine::LogType::Error), 0);
     }
 
+    // With a time-out of 3 s on question 0: the target alone flashes and the
+    // word sounds again; once it ends the sound button says it once more, and
+    // the target's tap stops the flashing.
+    void ExpectTheTimeOutFlashesTheTargetAndTheSoundButtonReplays() {
+        SystemManager::Instance()->SetValue("timeout_seconds", "3");
+        this->h.LoadScene(Define::SCENE_GAME);
+        WaitForQuestion(0);
+        const int card = Base::game()->answerIndex;
+        const std::string pinyin = Base::game()->optionList[card].pinyin;
+        this->h.Advance(3.1);
+        EXPECT_TRUE(Base::CardPlaying(card, "answer_flashing"));
+        EXPECT_FALSE(Base::CardPlaying(AnsweringRunTest<G>::WrongCard(), "answer_flashing"));
+        EXPECT_EQ(Base::StartsOfSound(pinyin), 2);
+        ASSERT_TRUE(
+            this->h.RunUntil([pinyin] { return !AudioManager::Instance()->NamedSource(pinyin)->isPlaying(); }));
+        EXPECT_TRUE(this->h.Tap("Canvas/Button_Sound"));
+        EXPECT_EQ(Base::StartsOfSound(pinyin), 3);
+        Tap(CardOf(card));
+        EXPECT_FALSE(Base::CardPlaying(card, "answer_flashing"));
+    }
+
 private:
     std::string tapSuffix_;
 };

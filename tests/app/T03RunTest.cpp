@@ -125,20 +125,7 @@ TEST_F(T03RunTest, AWrongTapGivesItsLanesDogTheWrongLookForHalfASecond) {
 }
 
 TEST_F(T03RunTest, TheTimeOutFlashesTheTargetAndTheSoundButtonReplaysTheWord) {
-    SystemManager::Instance()->SetValue("timeout_seconds", "3");
-    h.LoadScene(Define::SCENE_GAME);
-    WaitForQuestion(0);
-    const int card = game()->answerIndex;
-    const std::string pinyin = game()->optionList[card].pinyin;
-    h.Advance(3.1);
-    EXPECT_TRUE(CardPlaying(card, "answer_flashing"));
-    EXPECT_FALSE(CardPlaying(WrongCard(), "answer_flashing"));
-    EXPECT_EQ(StartsOfSound(pinyin), 2);
-    ASSERT_TRUE(h.RunUntil([pinyin] { return !AudioManager::Instance()->NamedSource(pinyin)->isPlaying(); }));
-    EXPECT_TRUE(h.Tap("Canvas/Button_Sound"));
-    EXPECT_EQ(StartsOfSound(pinyin), 3);
-    Tap(card);
-    EXPECT_FALSE(CardPlaying(card, "answer_flashing"));
+    ExpectTheTimeOutFlashesTheTargetAndTheSoundButtonReplays();
     EXPECT_EQ(host()->answerJSONs.Count(), 1);
 }
 
