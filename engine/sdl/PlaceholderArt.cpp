@@ -17,6 +17,7 @@ struct Cast {
     std::mutex lock;
     std::unordered_map<std::string, std::pair<std::string, Vector2>> glyphs;
     std::unordered_map<std::string, std::pair<PlaceholderLook::Shape, Color>> shapes;
+    std::unordered_map<std::string, std::string> namedPictures;
     std::unordered_map<std::string, std::string> pictures;
 };
 
@@ -136,6 +137,12 @@ void PlaceholderArt::RegisterPicture(const std::string& word, const std::string&
     cast.pictures[word] = emoji;
 }
 
+void PlaceholderArt::RegisterNamedPicture(const std::string& name, const std::string& emoji) {
+    Cast& cast = TheCast();
+    std::lock_guard guard(cast.lock);
+    cast.namedPictures[name] = emoji;
+}
+
 std::string PlaceholderArt::GlyphOf(std::string_view name) {
     Cast& cast = TheCast();
     std::lock_guard guard(cast.lock);
@@ -167,6 +174,11 @@ PlaceholderLook PlaceholderArt::Describe(std::string_view name) {
             look.kind = PlaceholderLook::Kind::Shape;
             look.shape = shape->second.first;
             look.color = shape->second.second;
+            return look;
+        }
+        if (auto picture = cast.namedPictures.find(std::string(name)); picture != cast.namedPictures.end()) {
+            look.kind = PlaceholderLook::Kind::Emoji;
+            look.text = picture->second;
             return look;
         }
     }

@@ -10,8 +10,8 @@ namespace engine {
 
 // How a sprite without a picture is drawn, decided by its name alone, so the
 // same name looks the same in every run: a registered glyph sprite as its
-// letter, a registered shape sprite as its shape and colour, a colour emoji
-// where a word of the name is registered as naming a picture, else a shape
+// letter, a registered shape sprite as its shape and colour, a registered
+// picture sprite as its emoji, a colour emoji where a word of the name is registered as naming a picture, else a shape
 // in a colour with a short label. The app registers its
 // cast (its letters and the words of its pictures); the engine knows none.
 struct PlaceholderLook {
@@ -44,6 +44,8 @@ public:
     static void RegisterShape(const std::string& name, PlaceholderLook::Shape shape, Color color);
     // A word of sprite names that names the thing an emoji (UTF-8) shows.
     static void RegisterPicture(const std::string& word, const std::string& emoji);
+    // A sprite name drawn as an emoji (UTF-8) alone, without a label (one of a set told apart by its picture).
+    static void RegisterNamedPicture(const std::string& name, const std::string& emoji);
     // What is registered: the glyph of a sprite name, the emoji of a word; "" for none.
     static std::string GlyphOf(std::string_view name);
     static std::string PictureOf(std::string_view word);

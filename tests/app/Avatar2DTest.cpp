@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/sdl/PlaceholderArt.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Image.h"
 
@@ -150,6 +151,8 @@ TEST_F(Avatar2DTest, EveryItemHasItsOwnPlaceholderPicture) {
         ASSERT_NE(sprite, nullptr) << name;
         EXPECT_EQ(sprite->name, name);
         EXPECT_GT(sprite->size.x, 0);
+        // A child sees a picture or a plain shape, never the item's name written on it.
+        EXPECT_EQ(engine::PlaceholderArt::Describe(name).label, "") << name;
         avatarTextures.insert(sprite->texture);
         ++avatarSprites;
     };

@@ -21,6 +21,12 @@ TEST(PlaceholderArt, GlyphsAndPicturesAreWhatTheAppRegistered) {
     EXPECT_EQ(frame.shape, PlaceholderLook::Shape::Circle);
     EXPECT_EQ(frame.label, "");
     EXPECT_EQ(frame.color, (engine::Color{0.2f, 0.4f, 0.6f, 1}));
+    // A named picture is its emoji alone: the rest of its name ("3") is no label.
+    PlaceholderArt::RegisterNamedPicture("hat_3", "🎩");
+    PlaceholderLook hat = PlaceholderArt::Describe("hat_3");
+    EXPECT_EQ(hat.kind, PlaceholderLook::Kind::Emoji);
+    EXPECT_EQ(hat.text, "🎩");
+    EXPECT_EQ(hat.label, "");
 }
 
 struct WordsCase {
