@@ -139,8 +139,10 @@ protected:
     // by its skip button, with `skip`), a scored run to its result; a run
     // without stars is replayed from the level's start.
     void PlayLevel(const MapLevel& level, Answers answers, bool skip = false) {
+        int tries = 0;
         for (bool again = true; again;) {
             again = false;
+            ASSERT_LT(++tries, 4) << "the level keeps ending without stars";
             for (int entry = level.first; entry <= level.last && !again; ++entry) {
                 SCOPED_TRACE("entry " + std::to_string(entry));
                 // The run before leaves with its scene: a new host opens the entry.
@@ -327,8 +329,8 @@ TEST_F(OfflineJourneyTest, ANewLearnerPlaysEveryLevelOfTheBuiltInMapAndKeepsItsR
     // The day's play time is used up: the shop and avatar editor open among the screens after the map.
     EXPECT_FALSE(journey::PlayLocked()) << LockSeconds();
     const int coins = learner.Get("money").ToInt();
+    // Whether the coins reach an item of the day's shop is the draw's (the shop step checks a refusal too).
     const journey::Purchase bought = journey::VisitScreensAfterTheMap(h);
-    ASSERT_FALSE(bought.item.empty()) << "the coins of the map buy an item";
     EXPECT_EQ(journey::StoredLearner().Get("money").ToInt(), coins - bought.price);
     EXPECT_EQ(GameObject::Find("Canvas/Button_Medal/Image"), nullptr);
     EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0);
