@@ -79,7 +79,10 @@ bool SdlRunner::Open() {
         audio_ = audio.get();
         AudioBackend::Install(std::move(audio));
     }
-    if (window_) renderer_ = std::make_unique<Renderer>(*window_);
+    if (window_) {
+        renderer_ = std::make_unique<Renderer>(*window_);
+        window_->ReadyPixelsAhead();
+    }
     // What the first frame does not need waits until it is shown.
     if (renderer_) AfterFirstFrame::Hold();
     if (window_ && !window_->offscreen()) {
@@ -93,6 +96,7 @@ bool SdlRunner::Open() {
 }
 
 int SdlRunner::Run(Engine& engine) {
+    if (window_) window_->AwaitPixels();
     if (!clock_) clock_ = std::make_unique<WallClock>();
     int hook = engine.AddFrameHook(FramePhase::Render, [this, &engine] { Render(engine); });
     if (options_.headless && options_.frames > 0) {

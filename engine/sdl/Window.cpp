@@ -1,6 +1,7 @@
 #include "engine/sdl/Window.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/sdl/ImageLibrary.h"
@@ -59,7 +60,12 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
 }
 
 std::unique_ptr<Window> Window::Offscreen(int width, int height) {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    // Memory of its own, which the system gives zeroed: SDL's own picture would be cleared page by page here.
+    std::unique_ptr<void, void (*)(void*)> pixels{
+        width > 0 && height > 0 ? std::calloc(static_cast<size_t>(width) * height, 4) : nullptr, std::free};
+    SDL_Surface* target = pixels ? SDL_CreateRGBSurfaceWithFormatFrom(pixels.get(), width, height, 32, width * 4,
+                                                                      SDL_PIXELFORMAT_ARGB8888)
+                                 : nullptr;
     if (!target) {
         Log::Error(SdlError("Window: no offscreen picture"));
         return nullptr;
@@ -70,10 +76,13 @@ std::unique_ptr<Window> Window::Offscreen(int width, int height) {
         SDL_FreeSurface(target);
         return nullptr;
     }
-    return std::unique_ptr<Window>(new Window(nullptr, target, renderer));
+    auto window = std::unique_ptr<Window>(new Window(nullptr, target, renderer));
+    window->targetPixels_ = std::move(pixels);
+    return window;
 }
 
 Window::~Window() {
+    AwaitPixels();
     SDL_DestroyRenderer(renderer_);
     if (target_) SDL_FreeSurface(target_);
     if (window_) {
@@ -97,6 +106,22 @@ int Window::height() const {
 SDL_Surface* Window::Pixels() const {
     SDL_RenderFlush(renderer_);
     return window_ ? SDL_GetWindowSurface(window_) : target_;
+}
+
+void Window::ReadyPixelsAhead() {
+    SDL_Surface* pixels = window_ ? SDL_GetWindowSurface(window_) : target_;
+    if (!pixels || readying_.joinable()) return;
+    auto* bytes = static_cast<unsigned char*>(pixels->pixels);
+    size_t size = static_cast<size_t>(pixels->pitch) * static_cast<size_t>(pixels->h);
+    size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    // Nothing is drawn yet, and the first frame clears what these writes leave.
+    readying_ = std::thread([bytes, size, page] {
+        for (size_t at = 0; at < size; at += page) bytes[at] = 0;
+    });
+}
+
+void Window::AwaitPixels() {
+    if (readying_.joinable()) readying_.join();
 }
 
 void Window::Present() {

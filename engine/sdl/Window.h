@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -37,6 +39,12 @@ public:
     // drawn, for drawing that SDL does slowly: the offscreen picture, or the
     // window's surface (the one SDL's software renderer draws a window to).
     SDL_Surface* Pixels() const;
+    // Starts writing to every page of the pixels on a worker, so that the
+    // memory they take (3.5 MB at 1280x720, a few milliseconds of page
+    // faults) is found before the first frame instead of while it draws.
+    void ReadyPixelsAhead();
+    // Waits for that worker: before anything draws, or handles the window's events.
+    void AwaitPixels();
     // Shows what was drawn (nothing offscreen).
     void Present();
     // A copy of the drawn pixels; the caller frees it. nullptr, logged, on failure.
@@ -50,6 +58,9 @@ private:
     SDL_Window* window_;
     SDL_Surface* target_;
     SDL_Renderer* renderer_;
+    // The offscreen picture's memory, which is the program's own.
+    std::unique_ptr<void, void (*)(void*)> targetPixels_{nullptr, std::free};
+    std::thread readying_;
 };
 
 }  // namespace engine
