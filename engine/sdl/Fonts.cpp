@@ -109,8 +109,13 @@ Fonts::Fonts(std::filesystem::path regular) : regular_(std::move(regular)) {
         return;
     }
     ready_ = true;
-    if (Ahead() && Ahead()->regular == regular_) preload_ = std::move(Ahead());
-    else preload_ = Preload::Start(regular_);
+    if (Ahead() && Ahead()->regular == regular_) {
+        preload_ = std::move(Ahead());
+        return;
+    }
+    // Faces of another file opened ahead: that worker ends first, as no face opens beside it.
+    if (Ahead()) Ahead()->Join();
+    preload_ = Preload::Start(regular_);
 }
 
 Fonts::~Fonts() {

@@ -422,7 +422,6 @@ CardDraw PlayCardLevelFromStage(Harness& h, int ordinal) {
     [&] {
         SettleStage(h);
         if (Stopped()) return;
-    if (Stopped()) return;
         std::string level;
         OpenUnitOf(h, ordinal, level);
         ASSERT_TRUE(Interactable(level)) << "the card level is not open";
@@ -436,7 +435,6 @@ CardDraw PlayCardLevelFromStage(Harness& h, int ordinal) {
         EXPECT_TRUE(OnTop(level)) << "the stage map reopens the card's unit";
         SettleStage(h);
         if (Stopped()) return;
-    if (Stopped()) return;
         StagePanel* stage = Stage();
         GameObject* button = StageChild(level.substr(std::string("Canvas/").size()));
         ASSERT_TRUE(button);
