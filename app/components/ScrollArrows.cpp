@@ -12,6 +12,12 @@ void ScrollArrows::Start() {
     Refresh();
 }
 
+void ScrollArrows::RemapReferences(const engine::CloneMap& map) {
+    scroll = map.Map(scroll.Get());
+    top = map.Map(top.Get());
+    bottom = map.Map(bottom.Get());
+}
+
 void ScrollArrows::Refresh() {
     engine::ScrollRect* view = scroll.Get();
     if (!view) return;

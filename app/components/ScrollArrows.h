@@ -14,6 +14,7 @@ class ScrollRect;
 // it is above 0.
 class ScrollArrows : public engine::Component {
 public:
+    ZG_CLONEABLE(ScrollArrows)
     engine::Ref<engine::ScrollRect> scroll;
     engine::Ref<engine::GameObject> top;
     engine::Ref<engine::GameObject> bottom;
@@ -22,4 +23,6 @@ public:
     void Refresh();
 
     void Start() override;
+    // A copy (a page made from a template) watches its own scroll view and arrows.
+    void RemapReferences(const engine::CloneMap& map) override;
 };

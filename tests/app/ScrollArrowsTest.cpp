@@ -37,4 +37,27 @@ TEST(ScrollArrows, ShowWhereTheListGoesOn) {
     }
 }
 
+// A page made from a template (the stage map's unit pages) keeps its arrows, set by its own scroll view.
+TEST(ScrollArrows, ACopyWatchesItsOwnScrollView) {
+    engine::testing::Harness h;
+    engine::GameObject* canvas = UiBuild::Canvas("Canvas", 0);
+    engine::GameObject* page = UiBuild::Node("Template", canvas->transform(), {300, 400});
+    UiBuild::VerticalScrollView("Scroll View", page->transform(), {300, 400}, {});
+    page->SetActive(false);
+    engine::GameObject* copy = engine::GameObject::Instantiate(page, canvas->transform());
+    copy->SetName("Page");
+    copy->SetActive(true);
+    EXPECT_EQ(h.CountLogged(engine::LogType::Warning), 0);
+    auto* arrows = engine::GameObject::Find("Canvas/Page/Scroll View")->GetComponent<ScrollArrows>();
+    ASSERT_NE(arrows, nullptr);
+    EXPECT_EQ(arrows->scroll.Get(), copy->FindChild("Scroll View")->GetComponent<engine::ScrollRect>());
+    engine::Transform* content = arrows->scroll.Get()->content.Get();
+    ASSERT_NE(content, nullptr);
+    UiBuild::Node("Row", content, {300, 1000}, {0, -500});
+    h.Step();
+    h.Step();
+    EXPECT_TRUE(engine::GameObject::Find("Canvas/Page/Scroll View/Image_Bottom"));
+    EXPECT_FALSE(engine::GameObject::Find("Canvas/Template/Scroll View/Image_Bottom"));
+}
+
 }  // namespace
