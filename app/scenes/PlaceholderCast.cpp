@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/game/MedalTable.h"
 #include "app/utils/Symbol.h"
 #include "engine/sdl/PlaceholderArt.h"
 #include "engine/sdl/SpriteLibrary.h"
@@ -90,6 +91,23 @@ const std::vector<std::pair<std::string_view, std::string_view>>& PictureWords()
     return table;
 }
 
+// A medal is its tier's medal beside what it is for, so the wall tells its kinds apart without words; a symbol
+// medal's own symbol is drawn over it, so it shows the tier alone.
+std::string MedalPicture(const std::string& sprite) {
+    if (sprite == "medal_final") return "🏆";
+    static const std::pair<std::string_view, std::string_view> kTiers[] = {
+        {"_bronze", "🥉"}, {"_silver", "🥈"}, {"_gold", "🥇"}};
+    static const std::pair<std::string_view, std::string_view> kKinds[] = {
+        {"medal_hour_", "⏰"}, {"medal_day_", "📅"}, {"medal_star_", "⭐"}, {"medal_game_", "🎮"},
+        {"medal_coin_", "🪙"}};
+    std::string picture;
+    for (const auto& [suffix, emoji] : kTiers)
+        if (std::string_view(sprite).ends_with(suffix)) picture = emoji;
+    for (const auto& [prefix, emoji] : kKinds)
+        if (std::string_view(sprite).starts_with(prefix)) picture += emoji;
+    return picture;
+}
+
 }  // namespace
 
 void Register() {
@@ -122,6 +140,8 @@ void Register() {
         engine::PlaceholderArt::RegisterShape(kBlendWholeFrame, Shape::RoundedSquare, kBlendWholeGlow);
         for (const auto& [word, emoji] : PictureWords())
             engine::PlaceholderArt::RegisterPicture(std::string(word), std::string(emoji));
+        for (const std::string& medal : MedalTable::SpriteNames())
+            engine::PlaceholderArt::RegisterNamedPicture(medal, MedalPicture(medal));
     });
 }
 

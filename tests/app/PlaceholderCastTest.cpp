@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include <SDL_ttf.h>
 
+#include "app/game/MedalTable.h"
 #include "app/scenes/PlaceholderCast.h"
 #include "app/utils/Symbol.h"
 #include "engine/sdl/Fonts.h"
@@ -36,4 +40,24 @@ TEST(PlaceholderCast, TheFontsDrawEveryPictureAndEverySymbol) {
         EXPECT_TRUE(TTF_GlyphIsProvided32(emoji, engine::utf8::Decode(e).front())) << e;
     for (const auto& name : PlaceholderCast::SymbolSpriteNames())
         EXPECT_TRUE(TTF_GlyphIsProvided32(text, engine::utf8::Decode(PlaceholderArt::GlyphOf(name)).front())) << name;
+}
+
+TEST(PlaceholderCast, EveryMedalIsAPictureOfItsTierAndKindWithoutALabel) {
+    PlaceholderCast::Register();
+    engine::Fonts fonts;
+    TTF_Font* emoji = fonts.Emoji();
+    ASSERT_NE(emoji, nullptr);
+    std::set<std::string> pictures;
+    for (const std::string& medal : MedalTable::SpriteNames()) {
+        const engine::PlaceholderLook look = PlaceholderArt::Describe(medal);
+        EXPECT_EQ(look.kind, engine::PlaceholderLook::Kind::Emoji) << medal;
+        EXPECT_TRUE(look.label.empty()) << medal;
+        for (char32_t c : engine::utf8::Decode(look.text)) EXPECT_TRUE(TTF_GlyphIsProvided32(emoji, c)) << medal;
+        pictures.insert(look.text);
+    }
+    // Each kind's tiers and each kind look different, so the wall tells them apart without words.
+    EXPECT_EQ(pictures.size(), MedalTable::SpriteNames().size());
+    EXPECT_EQ(PlaceholderArt::Describe("medal_hour_gold").text, "🥇⏰");
+    EXPECT_EQ(PlaceholderArt::Describe("medal_symbol_bronze").text, "🥉");
+    EXPECT_EQ(PlaceholderArt::Describe("medal_final").text, "🏆");
 }
