@@ -142,6 +142,9 @@ void Register() {
             engine::PlaceholderArt::RegisterPicture(std::string(word), std::string(emoji));
         for (const std::string& medal : MedalTable::SpriteNames())
             engine::PlaceholderArt::RegisterNamedPicture(medal, MedalPicture(medal));
+        // A list's scroll arrows say their way by the arrow alone.
+        engine::PlaceholderArt::RegisterNamedPicture("arrow_up", "⬆");
+        engine::PlaceholderArt::RegisterNamedPicture("arrow_down", "⬇");
     });
 }
 

@@ -42,7 +42,7 @@ TEST(PlaceholderCast, TheFontsDrawEveryPictureAndEverySymbol) {
         EXPECT_TRUE(TTF_GlyphIsProvided32(text, engine::utf8::Decode(PlaceholderArt::GlyphOf(name)).front())) << name;
 }
 
-TEST(PlaceholderCast, EveryMedalIsAPictureOfItsTierAndKindWithoutALabel) {
+TEST(PlaceholderCast, EveryMedalAndScrollArrowIsAPictureWithoutALabel) {
     PlaceholderCast::Register();
     engine::Fonts fonts;
     TTF_Font* emoji = fonts.Emoji();
@@ -60,4 +60,5 @@ TEST(PlaceholderCast, EveryMedalIsAPictureOfItsTierAndKindWithoutALabel) {
     EXPECT_EQ(PlaceholderArt::Describe("medal_hour_gold").text, "🥇⏰");
     EXPECT_EQ(PlaceholderArt::Describe("medal_symbol_bronze").text, "🥉");
     EXPECT_EQ(PlaceholderArt::Describe("medal_final").text, "🏆");
+    for (const char* arrow : {"arrow_up", "arrow_down"}) EXPECT_TRUE(PlaceholderArt::Describe(arrow).label.empty());
 }
