@@ -20,6 +20,7 @@ namespace {
 
 constexpr engine::Color kCardStock{1.0f, 0.86f, 0.45f, 1};
 constexpr engine::Color kGold{0.96f, 0.7f, 0.2f, 1};
+constexpr engine::Color kTitleBand{0.08f, 0.06f, 0.04f, 0.92f};
 constexpr engine::Vector2 kCard{460, 640};
 
 // A picture that takes no taps, so they reach the card.
@@ -37,6 +38,8 @@ void Build(engine::Scene&) {
     engine::Transform* t = root->transform();
     // Covers every aspect ratio and keeps taps from the screen below.
     UiBuild::Panel("Image_Mask", t, {6000, 6000}, {}, {0, 0, 0, 0.6f});
+    // A dark band under the title and hint, so the title of the screen below does not read through them.
+    UiBuild::Panel("Image_TitleBand", t, {6000, 230}, {0, 420}, kTitleBand)->raycastTarget = false;
     UiBuild::Label("Text_Title", t, {900, 110}, {0, 455}, "幸運卡", 84, kGold);
     UiBuild::Label("Text_Hint", t, {1200, 70}, {0, 370}, "點一下卡片，看看你得到什麼！", 46, UiBuild::kWhite);
 
