@@ -4,10 +4,9 @@
 // moment is also written there as a PNG to look at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
+#include "tests/app/ScreenshotRunTest.h"
 #include "tests/app/T03TestSupport.h"
 #include "tests/engine/sdl/OffscreenPicture.h"
 
@@ -19,23 +18,8 @@ namespace {
 
 class T03ScreenshotTest : public T03RunTest {
 protected:
-    void Shoot(const std::string& moment) {
-        picture.Draw();
-        if (const char* dir = std::getenv("ZG_SCREENSHOT_DIR"))
-            picture.window().SaveScreenshot(std::filesystem::path(dir) / ("T03_" + moment + ".png"));
-    }
-    // The picture point of an object's centre (the picture is the reference size, y down).
-    engine::Vector2 PointOf(const std::string& path) {
-        auto point = h.ScreenPointOf(path);
-        EXPECT_TRUE(point) << path;
-        return point ? engine::Vector2{point->x, 1080 - 1 - point->y} : engine::Vector2{};
-    }
-    static void ExpectOnScreen(engine::Vector2 point, float margin, const std::string& what) {
-        EXPECT_GT(point.x, margin) << what;
-        EXPECT_LT(point.x, 1920 - margin) << what;
-        EXPECT_GT(point.y, margin) << what;
-        EXPECT_LT(point.y, 1080 - margin) << what;
-    }
+    void Shoot(const std::string& moment) { ShootPicture(picture, "T03", moment); }
+    engine::Vector2 PointOf(const std::string& path) { return PicturePointOf(h, path); }
     bool Near(engine::Vector2 point, int radius, bool (*matches)(Rgb)) {
         for (int dy = -radius; dy <= radius; dy += 2)
             for (int dx = -radius; dx <= radius; dx += 2)
