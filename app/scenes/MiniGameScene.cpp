@@ -30,6 +30,7 @@ constexpr Vector2 kNeutralMark{40, 40};
 constexpr Vector2 kToneMark{48, 48};
 // The tone mark sits right of the symbol column.
 constexpr float kToneMarkX = 80;
+const std::string kAnswerPanelName = "Panel_Answer";
 
 engine::Image* CardImage(const std::string& name, Transform* parent, Vector2 size, Vector2 position,
                          engine::Color tint) {
@@ -38,6 +39,12 @@ engine::Image* CardImage(const std::string& name, Transform* parent, Vector2 siz
     image->raycastTarget = false;
     image->gameObject()->SetActive(false);
     return image;
+}
+
+GameObject* AsAnswerPanel(GameObject* panel) {
+    panel->AddComponent<engine::CanvasGroup>();
+    AppClips::AttachDefault(panel, "panel_show", true);
+    return panel;
 }
 
 }  // namespace
@@ -74,19 +81,20 @@ void PrepareCards(WordCards& cards, const std::string& highlightedFrame, const s
     }
 }
 
+GameObject* Row(const std::string& name, Transform* parent, Vector2 size, Vector2 position, float spacing) {
+    GameObject* row = UiBuild::Node(name, parent, size, position);
+    auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
+    layout->childAlignment = engine::TextAnchor::MiddleCenter;
+    layout->spacing = spacing;
+    return row;
+}
+
 GameObject* AnswerPanel(Transform* parent, Vector2 size, Vector2 position) {
-    GameObject* panel = UiBuild::Node("Panel_Answer", parent, size, position);
-    panel->AddComponent<engine::CanvasGroup>();
-    AppClips::AttachDefault(panel, "panel_show", true);
-    return panel;
+    return AsAnswerPanel(UiBuild::Node(kAnswerPanelName, parent, size, position));
 }
 
 GameObject* AnswerRow(Transform* parent, Vector2 size, Vector2 position, float spacing) {
-    GameObject* panel = AnswerPanel(parent, size, position);
-    auto* row = panel->AddComponent<engine::HorizontalLayoutGroup>();
-    row->childAlignment = engine::TextAnchor::MiddleCenter;
-    row->spacing = spacing;
-    return panel;
+    return AsAnswerPanel(Row(kAnswerPanelName, parent, size, position, spacing));
 }
 
 engine::Button* AddCard(WordCards& cards, const std::string& name, Transform* parent, Vector2 position,

@@ -40,10 +40,14 @@ engine::GameObject* Begin(engine::Color background);
 void PrepareCards(WordCards& cards, const std::string& highlightedFrame = PlaceholderCast::kSolvedCardFrame,
                   const std::string& frame = PlaceholderCast::kCardFrame);
 
+// A node that lays out its children in a centred row, `spacing` apart.
+engine::GameObject* Row(const std::string& name, engine::Transform* parent, engine::Vector2 size,
+                        engine::Vector2 position, float spacing);
+
 // The panel that holds the cards, "Panel_Answer": a group alpha and the
 // appearance "panel_show", which plays whenever the panel is shown.
 engine::GameObject* AnswerPanel(engine::Transform* parent, engine::Vector2 size, engine::Vector2 position);
-// The same panel laying out its cards in a centred row, `spacing` apart.
+// The same panel laying out its cards in a row.
 engine::GameObject* AnswerRow(engine::Transform* parent, engine::Vector2 size, engine::Vector2 position,
                               float spacing);
 

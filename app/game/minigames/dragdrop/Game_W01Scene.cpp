@@ -9,7 +9,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
 
 // W01's classroom wall: a row of three drop boxes above, and below them the
@@ -27,14 +26,6 @@ constexpr float kBoxY = 170;
 constexpr float kCardY = -250;
 constexpr engine::Vector2 kSlot = WordFormingScene::kSlot;
 
-engine::GameObject* Row(const std::string& name, engine::Transform* parent, engine::Vector2 position, float gap) {
-    engine::GameObject* row = UiBuild::Node(name, parent, {1800, kSlot.y}, position);
-    auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
-    layout->childAlignment = engine::TextAnchor::MiddleCenter;
-    layout->spacing = gap;
-    return row;
-}
-
 }  // namespace
 
 void Game_W01::BuildScene(engine::Scene&) {
@@ -48,7 +39,8 @@ void Game_W01::BuildScene(engine::Scene&) {
         UiBuild::Panel("Image_Board", panel->transform(), {kBoxGap * kBoxes + 80, 340}, {0, kBoxY}, kBoard);
     board->raycastTarget = false;
     // Rows that centre whatever this question shows.
-    engine::GameObject* boxRow = Row("Boxes", board->transform(), {0, 0}, kBoxGap - kSlot.x);
+    engine::GameObject* boxRow =
+        MiniGameScene::Row("Boxes", board->transform(), {1800, kSlot.y}, {0, 0}, kBoxGap - kSlot.x);
 
     auto* game = root->AddComponent<Game_W01>();
     game->answerMainPanel = panel;

@@ -10,7 +10,6 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
 
 // W02's station: the train on its rails, a locomotive in front (on the left,
@@ -37,6 +36,8 @@ constexpr Vector2 kTrainAt{0, 40};
 constexpr float kCarY = 0;
 constexpr Vector2 kCarBody{250, 110};
 constexpr float kCarHeight = 370;
+// The gap between coupled cars.
+constexpr float kCoupling = 16;
 constexpr float kCardY = -300;
 
 engine::Animation* Setoff(engine::GameObject* object) {
@@ -76,10 +77,8 @@ void Game_W02::BuildScene(engine::Scene&) {
     game->trainPanel = train;
 
     // The locomotive in front, then the cars; a hidden car leaves no gap.
-    engine::GameObject* cars = UiBuild::Node("Cars", train->transform(), {1500, kCarHeight}, {0, kCarY});
-    auto* coupling = cars->AddComponent<engine::HorizontalLayoutGroup>();
-    coupling->childAlignment = engine::TextAnchor::MiddleCenter;
-    coupling->spacing = 16;
+    engine::GameObject* cars =
+        MiniGameScene::Row("Cars", train->transform(), {1500, kCarHeight}, {0, kCarY}, kCoupling);
     // The jolt scales the locomotive's node; the picture inside faces the way the train leaves.
     engine::GameObject* locomotive = UiBuild::Node("Locomotive", cars->transform(), {300, kCarHeight});
     UiBuild::Picture("Image_Locomotive", locomotive->transform(), {300, 300}, {0, 60}, "train")->raycastTarget = false;

@@ -5,21 +5,18 @@
 #include "app/components/Box.h"
 #include "app/components/Drag.h"
 #include "app/game/flow/WordFormingFlow.h"
+#include "app/scenes/MiniGameScene.h"
 #include "app/scenes/UiBuild.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
 
 namespace WordFormingScene {
 
 engine::GameObject* AddCardRow(WordFormingFlow& game, engine::Transform* parent, engine::Vector2 position,
                                engine::Color ink) {
-    engine::GameObject* row = UiBuild::Node("Cards", parent, {1800, kSlot.y}, position);
-    auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
-    layout->childAlignment = engine::TextAnchor::MiddleCenter;
-    layout->spacing = kCardGap - kSlot.x;
+    engine::GameObject* row = MiniGameScene::Row("Cards", parent, {1800, kSlot.y}, position, kCardGap - kSlot.x);
     MiniGameScene::PrepareCards(game.cards);
     for (int card = 0; card < WordFormingFlow::kMaxCards; ++card) {
         engine::GameObject* slot = UiBuild::Node("Slot_" + std::to_string(card), row->transform(), kSlot, {});

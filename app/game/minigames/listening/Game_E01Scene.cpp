@@ -1,11 +1,8 @@
 #include "app/game/minigames/listening/Game_E01.h"
-#include "app/scenes/AppClips.h"
 #include "app/scenes/MiniGameScene.h"
 #include "app/scenes/UiBuild.h"
-#include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
 
@@ -23,14 +20,6 @@ constexpr float kRowGap = 36;
 // The two rows of tall cards fit under the host's bar at this scale.
 constexpr float kBoardScale = 0.78f;
 
-engine::GameObject* Row(const std::string& name, engine::Transform* parent) {
-    engine::GameObject* row = UiBuild::Node(name, parent, {1800, MiniGameScene::kCardSize.y});
-    auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
-    layout->childAlignment = engine::TextAnchor::MiddleCenter;
-    layout->spacing = kCardGap;
-    return row;
-}
-
 }  // namespace
 
 void Game_E01::BuildScene(engine::Scene&) {
@@ -40,17 +29,14 @@ void Game_E01::BuildScene(engine::Scene&) {
     UiBuild::Panel("Image_Board", canvas, {1640, 840}, {0, -50}, kBoard)->raycastTarget = false;
 
     const float height = MiniGameScene::kCardSize.y * 2 + kRowGap;
-    engine::GameObject* panel = UiBuild::Node("Panel_Answer", canvas, {1800, height}, {0, -50});
+    engine::GameObject* panel = MiniGameScene::AnswerPanel(canvas, {1800, height}, {0, -50});
     panel->transform()->localScale = {kBoardScale, kBoardScale, 1};
     auto* rows = panel->AddComponent<engine::VerticalLayoutGroup>();
     rows->childAlignment = engine::TextAnchor::MiddleCenter;
     rows->spacing = kRowGap;
-    panel->AddComponent<engine::CanvasGroup>();
-    auto* appearance = AppClips::Attach(panel, {});
-    appearance->clip = AppClips::Get("panel_show");
-    appearance->playAutomatically = true;
-    engine::GameObject* first = Row("Row_1", panel->transform());
-    engine::GameObject* second = Row("Panel_Answer2", panel->transform());
+    const engine::Vector2 rowSize{1800, MiniGameScene::kCardSize.y};
+    engine::GameObject* first = MiniGameScene::Row("Row_1", panel->transform(), rowSize, {}, kCardGap);
+    engine::GameObject* second = MiniGameScene::Row("Panel_Answer2", panel->transform(), rowSize, {}, kCardGap);
     second->SetActive(false);
 
     auto* game = root->AddComponent<Game_E01>();

@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
 
@@ -67,14 +66,6 @@ GameObject* AddTemplate(const std::string& name, Transform* parent, Vector2 size
     return piece->gameObject();
 }
 
-GameObject* Row(const std::string& name, Transform* parent) {
-    GameObject* row = UiBuild::Node(name, parent, {1800, MiniGameScene::kCardSize.y});
-    auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
-    layout->childAlignment = engine::TextAnchor::MiddleCenter;
-    layout->spacing = kCardGap;
-    return row;
-}
-
 }  // namespace
 
 void Game_T02::BuildScene(engine::Scene&) {
@@ -114,17 +105,14 @@ void Game_T02::BuildScene(engine::Scene&) {
     game->bonuslImage = bonus->gameObject();
 
     const float height = MiniGameScene::kCardSize.y * 2 + kRowGap;
-    GameObject* panel = UiBuild::Node("Panel_Answer", canvas, {1800, height}, {0, 60});
+    GameObject* panel = MiniGameScene::AnswerPanel(canvas, {1800, height}, {0, 60});
     panel->transform()->localScale = {kCardScale, kCardScale, 1};
     auto* rows = panel->AddComponent<engine::VerticalLayoutGroup>();
     rows->childAlignment = engine::TextAnchor::MiddleCenter;
     rows->spacing = kRowGap;
-    panel->AddComponent<engine::CanvasGroup>();
-    auto* appearance = AppClips::Attach(panel, {});
-    appearance->clip = AppClips::Get("panel_show");
-    appearance->playAutomatically = true;
-    GameObject* first = Row("Row_1", panel->transform());
-    GameObject* second = Row("Panel_Answer2", panel->transform());
+    const Vector2 rowSize{1800, MiniGameScene::kCardSize.y};
+    GameObject* first = MiniGameScene::Row("Row_1", panel->transform(), rowSize, {}, kCardGap);
+    GameObject* second = MiniGameScene::Row("Panel_Answer2", panel->transform(), rowSize, {}, kCardGap);
     second->SetActive(false);
     game->answerMainPanel = panel;
     game->answer2Panel = second;
