@@ -146,10 +146,16 @@ TEST_F(W02RunTest, ACardOfThreeSymbolsHasItsSymbolsAtFourFifths) {
 TEST_F(W02RunTest, LeavingWhileTheTrainLeavesStopsItWhereItIs) {
     h.LoadScene(Define::SCENE_GAME);
     WaitForQuestion(0);
+    const float place = TrainX();
     Place(RightCards(), true);
     h.Advance(1.3);
     const float leaving = TrainX();
+    ASSERT_LT(leaving, place) << "the train is on its way";
     h.PressKey(engine::KeyCode::Escape);
+    // The game screen stays while the stage map fades in: the train stands where it was.
+    h.Advance(0.5);
+    ASSERT_NE(game(), nullptr);
+    EXPECT_FLOAT_EQ(TrainX(), leaving);
     ExpectNothingFiresAfterLeaving();
 }
 
