@@ -9,6 +9,7 @@
 #include "app/utils/Utils.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Browser.h"
 #include "engine/store/SettingsStore.h"
@@ -44,7 +45,12 @@ void Fill(GameObject* page, const GameObject* rowTemplate, const RestfulReply& r
         GameObject* row = GameObject::Instantiate(rowTemplate, list->transform());
         row->transform()->localScale = engine::Vector3::One();
         row->SetActive(true);
-        SetText(row->FindChild("Text_Date"), TimeText::LocalDate(element.Get("created_at").ToInt64(0)));
+        // An undated item shows no date line rather than an empty one.
+        const std::string date = NewsDate(element.Get("created_at"));
+        if (GameObject* dateLabel = row->FindChild("Text_Date")) {
+            SetText(dateLabel, date);
+            dateLabel->SetActive(!date.empty());
+        }
         SetText(row->FindChild("Text_Content"), NewsText(element.Get("content").ToString()));
     }
 }
@@ -55,6 +61,14 @@ std::string NewsText(std::string content) {
     ReplaceAll(content, "\\r\\n", "\n");
     ReplaceAll(content, "\\n", "\n");
     return content;
+}
+
+std::string NewsDate(const JsonValue& createdAt) {
+    if (createdAt.IsNumber()) return TimeText::LocalDate(createdAt.ToInt64());
+    if (!createdAt.IsNull())
+        engine::Log::Warning("News: an item's \"created_at\" is not a number of seconds (" + createdAt.ToJson() +
+                             "); it shows no date");
+    return "";
 }
 
 std::string MusicLabel() { return engine::SettingsStore::Current()->GetInt(Define::PP_Music, 1) > 0 ? "ON" : "OFF"; }

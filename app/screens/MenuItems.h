@@ -4,6 +4,7 @@
 #include "app/utils/BackAction.h"
 #include "engine/core/Object.h"
 
+class JsonValue;
 struct RestfulReply;
 namespace engine {
 class GameObject;
@@ -17,6 +18,10 @@ namespace MenuItems {
 // A news text with each "\r\n" and then each "\n" written out as two
 // characters (backslash and letter) turned into a line break.
 std::string NewsText(std::string content);
+// The date a news row shows for its "created_at": the local "yyyy-MM-dd" of a
+// number of seconds since 1970-01-01 00:00 UTC; "" when the item has no such
+// number (missing, null, or some other value, which is logged as a warning).
+std::string NewsDate(const JsonValue& createdAt);
 
 // The label of the music switch for the stored "pp_music" (1 when unset): "ON" or "OFF".
 std::string MusicLabel();

@@ -72,6 +72,39 @@ TEST_F(MainMenuTest, TheNewsPageListsTheNewsAndItsBackSlidesItAway) {
     EXPECT_FALSE(LoadingPanel::IsShow());
 }
 
+TEST_F(MainMenuTest, ANewsItemWithoutANumberForItsDateShowsNoDate) {
+    struct Case {
+        const char* createdAt;  // the field's JSON text; nullptr: no such field
+        const char* shown;      // nullptr: no date line
+        bool warned;
+    };
+    const std::vector<Case> cases = {
+        {"1767225600", "2026-01-01", false}, {"1767225600.9", "2026-01-01", false}, {nullptr, nullptr, false},
+        {"null", nullptr, false},            {"\"2026-01-01\"", nullptr, true},    {"true", nullptr, true},
+        {"{}", nullptr, true},
+    };
+    std::string news;
+    for (const Case& c : cases)
+        news += std::string(news.empty() ? "" : ",") + "{" +
+                (c.createdAt ? std::string("\"created_at\":") + c.createdAt + "," : "") + "\"content\":\"x\"}";
+    Open(Route::Json(R"({"news":[)" + news + "]}"));
+    h.ClearLogged();
+    ASSERT_TRUE(h.Tap(std::string(kMenu) + "Button_News"));
+    ASSERT_TRUE(PumpUntil([&] { return Rows() == static_cast<int>(cases.size()) && !LoadingPanel::IsShow(); }));
+    engine::Transform* list = engine::GameObject::Find(kRows)->transform();
+    int warnings = 0;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].createdAt ? cases[i].createdAt : "no created_at");
+        engine::GameObject* date = list->GetChild(static_cast<int>(i))->gameObject()->FindChild("Text_Date");
+        ASSERT_NE(date, nullptr);
+        EXPECT_EQ(date->activeSelf(), cases[i].shown != nullptr);
+        EXPECT_EQ(date->GetComponent<engine::Text>()->text, cases[i].shown ? cases[i].shown : "");
+        warnings += cases[i].warned;
+    }
+    EXPECT_EQ(h.CountLogged(engine::LogType::Warning, "created_at"), warnings);
+    EXPECT_EQ(h.CountLogged(engine::LogType::Error), 0);
+}
+
 TEST_F(MainMenuTest, ANewsRowIsAsTallAsItsTextAndTheRowsDoNotOverlap) {
     const std::string longNews(60, 'x');  // several lines at the row's width
     Open(Route::Json(R"({"news":[{"content":"一\n二\n三\n四\n五"},{"content":")" + longNews + R"( 注音符號練習注音符號練習注音符號練習注音符號練習注音符號練習注音符號練習"},{"content":"短"}]})"));
