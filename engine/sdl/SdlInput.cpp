@@ -73,6 +73,15 @@ bool SdlInput::Handle(const SDL_Event& event, const Letterbox& box, int windowWi
             Input::PostPointerUp(
                 Clamped(box, {static_cast<float>(event.button.x) * sx, static_cast<float>(event.button.y) * sy}), 0);
             return true;
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) return true;
+            Vector2 at{static_cast<float>(event.wheel.mouseX) * sx, static_cast<float>(event.wheel.mouseY) * sy};
+            if (!box.Covers(at)) return true;
+            // A "natural" scrolling setting reports the turn the other way round.
+            const float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            Input::PostScroll(box.ToReference(at), Vector2{event.wheel.preciseX, event.wheel.preciseY} * sign);
+            return true;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

@@ -15,7 +15,8 @@ enum class KeyCode;
 // and touches as the pointer (in reference screen space; presses on the
 // letterbox bars are ignored, a release anywhere ends the press; a lost
 // focus, or a press while the mouse still seems down, first ends the press
-// at its last position, as its release may never come), Escape
+// at its last position, as its release may never come), the mouse wheel as
+// scrolling at the mouse's point (notches, up and right positive), Escape
 // and the Android back key as the back key, the other editing keys, and
 // committed text and IME compositions for the input field. Text input (and
 // with it the IME and an on-screen keyboard) is on while an input field takes

@@ -58,6 +58,9 @@ public:
     bool TapAt(Vector2 screen);
     bool Drag(const std::string& path, const std::string& toPath, int moves = 6);
     bool Drag(const std::string& path, Vector2 to, int moves = 6);
+    // Turns the mouse wheel by notches over the object's centre (up and right
+    // positive) for a frame; true when the object (or something inside it) is on top there.
+    bool Scroll(const std::string& path, Vector2 notches);
     // Taps the field (focusing it), then commits the text as the keyboard or IME would.
     bool TypeText(const std::string& path, const std::string& text);
     // A key goes down for a frame, then up.

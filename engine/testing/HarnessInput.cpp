@@ -68,6 +68,15 @@ bool Harness::Drag(const std::string& path, const std::string& toPath, int moves
     return Drag(path, *to, moves);
 }
 
+bool Harness::Scroll(const std::string& path, Vector2 notches) {
+    auto point = ScreenPointOf(path);
+    if (!point) return false;
+    bool onTop = OnTop(*point, GameObject::Find(path));
+    Input::PostScroll(*point, notches);
+    Step();
+    return onTop;
+}
+
 bool Harness::TypeText(const std::string& path, const std::string& text) {
     bool onTop = Tap(path);
     Input::PostTextInput(text);

@@ -50,6 +50,11 @@ struct IDropHandler {
     virtual ~IDropHandler() = default;
     virtual void OnDrop(PointerEventData& data) = 0;
 };
+// The mouse wheel (or a touchpad's scroll) over the object: data.scrollDelta.
+struct IScrollHandler {
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& data) = 0;
+};
 struct ISelectHandler {
     virtual ~ISelectHandler() = default;
     virtual void OnSelect() = 0;

@@ -243,6 +243,16 @@ void EventSystem::ProcessPointerUp(Vector2 screen) {
     EndProcessing();
 }
 
+void EventSystem::ProcessScroll(Vector2 screen, Vector2 delta) {
+    // Its own event data: a press under way keeps its own.
+    PointerEventData wheel;
+    wheel.position = screen;
+    wheel.scrollDelta = delta;
+    wheel.pointerCurrentRaycast = RaycastNow(screen);
+    ExecuteEvents::ExecuteHierarchy<IScrollHandler>(wheel.pointerCurrentRaycast.gameObject.Get(),
+                                                    [&wheel](IScrollHandler& h) { h.OnScroll(wheel); });
+}
+
 void EventSystem::ProcessKey(KeyCode key) {
     if (GameObject* g = currentSelectedGameObject())
         ExecuteEvents::Execute<ITextInputHandler>(g, [key](ITextInputHandler& h) { h.OnKey(key); });

@@ -16,7 +16,9 @@ enum class KeyCode;
 // cancels the click; while it drags, the dragged object lets the pointer
 // through to what lies under it. Releasing sends up, then click (when no drag
 // began and the release is over the pressed handler) or drop, then end-drag,
-// then exits. Text and keys go to the selected object.
+// then exits. The wheel goes to the nearest scroll handler at or above the
+// topmost hit under it, whether or not a press is under way. Text and keys go
+// to the selected object.
 //
 // The last enabled event system is the current one; disabling it is the
 // app-wide input lock: pointer and text input are dropped, the hovered
@@ -46,6 +48,7 @@ public:
     void ProcessPointerDown(Vector2 screen);
     void ProcessPointerMove(Vector2 screen);
     void ProcessPointerUp(Vector2 screen);
+    void ProcessScroll(Vector2 screen, Vector2 delta);
     void ProcessKey(KeyCode key);
     void ProcessText(const std::string& text, bool composition);
 

@@ -18,6 +18,10 @@ struct PointerEvent {
     Vector2 position;
     int id;
 };
+struct ScrollEvent {
+    Vector2 position;
+    Vector2 delta;
+};
 struct KeyEvent {
     KeyCode key;
     bool down;
@@ -26,7 +30,7 @@ struct TextEvent {
     std::string text;
     bool composition;
 };
-using InputEvent = std::variant<PointerEvent, KeyEvent, TextEvent>;
+using InputEvent = std::variant<PointerEvent, ScrollEvent, KeyEvent, TextEvent>;
 
 struct State {
     std::vector<InputEvent> queue;
@@ -71,6 +75,10 @@ void Handle(const PointerEvent& e) {
     }
 }
 
+void Handle(const ScrollEvent& e) {
+    if (EventSystem* es = EventSystem::current()) es->ProcessScroll(e.position, e.delta);
+}
+
 void Handle(const KeyEvent& e) {
     State& s = S();
     if (e.down) {
@@ -90,6 +98,7 @@ void Handle(const TextEvent& e) {
 void Input::PostPointerDown(Vector2 screen, int id) { Post(PointerEvent{PointerPhase::Down, screen, id}); }
 void Input::PostPointerMove(Vector2 screen, int id) { Post(PointerEvent{PointerPhase::Move, screen, id}); }
 void Input::PostPointerUp(Vector2 screen, int id) { Post(PointerEvent{PointerPhase::Up, screen, id}); }
+void Input::PostScroll(Vector2 screen, Vector2 delta) { Post(ScrollEvent{screen, delta}); }
 void Input::PostKeyDown(KeyCode key) { Post(KeyEvent{key, true}); }
 void Input::PostKeyUp(KeyCode key) { Post(KeyEvent{key, false}); }
 void Input::PostTextInput(const std::string& committed) { Post(TextEvent{committed, false}); }

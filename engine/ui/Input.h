@@ -10,7 +10,7 @@ enum class KeyCode { None, Escape, Return, Backspace, Delete, Tab, LeftArrow, Ri
 // Input from the platform (window, touch screen, keyboard, IME) and its
 // state for the game. The platform posts events from the main thread; they
 // take effect in the next frame's input pass, in order: keys set the
-// per-frame key state, pointer and text events go to the current event
+// per-frame key state, pointer, wheel and text events go to the current event
 // system (none, or a disabled one, drops them: the input lock). One pointer
 // is followed at a time; other touches are ignored until it lifts.
 class Input {
@@ -18,6 +18,8 @@ public:
     static void PostPointerDown(Vector2 screen, int pointerId = 0);
     static void PostPointerMove(Vector2 screen, int pointerId = 0);
     static void PostPointerUp(Vector2 screen, int pointerId = 0);
+    // The mouse wheel turned over a screen point, in notches (see PointerEventData::scrollDelta).
+    static void PostScroll(Vector2 screen, Vector2 delta);
     static void PostKeyDown(KeyCode key);
     static void PostKeyUp(KeyCode key);
     // Text the IME (or keyboard) committed, UTF-8.

@@ -106,6 +106,19 @@ void PagingScrollView::OnEndDrag(PointerEventData& data) {
     ScrollToPage(target);
 }
 
+void PagingScrollView::OnScroll(PointerEventData& data) {
+    if (isDragging()) return;
+    Vector2 turn = data.scrollDelta;
+    const float towardsNext = std::fabs(turn.x) > std::fabs(turn.y) ? turn.x : -turn.y;
+    // A turn the other way starts afresh.
+    if (towardsNext * wheel_ < 0) wheel_ = 0;
+    wheel_ += towardsNext;
+    if (std::fabs(wheel_) < 1) return;
+    const int pages = static_cast<int>(wheel_);
+    wheel_ -= static_cast<float>(pages);
+    ScrollToPage(page_ + pages);
+}
+
 void PagingScrollView::AfterMovement() {
     if (!snapping_) return;
     float t = snapDuration > 0

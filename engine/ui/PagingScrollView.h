@@ -15,7 +15,9 @@ class Button;
 // time. Its previous and next buttons turn a page; the toggles under
 // pagination (one per page) show which page is on. The page callback hears
 // the page shown (from 0) when the view starts, whenever it settles on a page
-// (the same page again included) and when it is reloaded.
+// (the same page again included) and when it is reloaded. Each whole notch of
+// the mouse wheel turns a page: down or right to the next, up or left back
+// (a touchpad's small steps add up to notches).
 class PagingScrollView : public ScrollRect {
 public:
     ZG_CLONEABLE(PagingScrollView)
@@ -48,6 +50,7 @@ public:
     void Start() override;
     void OnBeginDrag(PointerEventData& data) override;
     void OnEndDrag(PointerEventData& data) override;
+    void OnScroll(PointerEventData& data) override;
     void RemapReferences(const CloneMap& map) override;
 
 protected:
@@ -68,6 +71,8 @@ private:
     float snapMoved_ = 0;
     float snapDistance_ = 0;
     double snapStart_ = 0;
+    // The wheel's turn not yet spent on a page, in notches towards the next page.
+    float wheel_ = 0;
 };
 
 }  // namespace engine

@@ -25,6 +25,9 @@ struct PointerEventData {
     Vector2 position;
     Vector2 delta;
     Vector2 pressPosition;
+    // A scroll event's amount in wheel notches: y above 0 turned away from the
+    // user (towards what lies above), x above 0 towards what lies to the right.
+    Vector2 scrollDelta;
     RaycastResult pointerCurrentRaycast;
     RaycastResult pointerPressRaycast;
     Ref<GameObject> pointerEnter;

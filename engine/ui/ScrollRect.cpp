@@ -147,6 +147,16 @@ void ScrollRect::OnDrag(PointerEventData& data) {
 
 void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
 
+void ScrollRect::OnScroll(PointerEventData& data) {
+    if (!content || dragging_) return;
+    Vector2 notches = data.scrollDelta;
+    if (horizontal && !vertical && std::fabs(notches.y) > std::fabs(notches.x)) notches.x = -notches.y;
+    if (vertical && !horizontal && std::fabs(notches.x) > std::fabs(notches.y)) notches.y = -notches.x;
+    velocity = {};
+    // The content moves against the turn: turning up brings what lies above into view.
+    MoveContent(notches * -scrollSensitivity, true);
+}
+
 void ScrollRect::LateUpdate() {
     if (!content) return;
     float dt = Time::unscaledDeltaTime();

@@ -9,7 +9,9 @@ namespace engine {
 class Transform;
 
 // Scrolls its content inside a viewport by dragging, with inertia after the
-// release; the content never leaves the viewport uncovered. The content's
+// release, and by the mouse wheel, scrollSensitivity a notch (a view that
+// scrolls one way only takes the wheel's larger turn for that way, down or
+// right towards the end); the content never leaves the viewport uncovered. The content's
 // extent is its own rectangle together with its active children's. Normalized
 // positions run from 0 (left, bottom) to 1 (right, top); content not larger
 // than the viewport sits at the left and the top. onValueChanged hears the
@@ -18,7 +20,8 @@ class ScrollRect : public Component,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
 public:
     ZG_CLONEABLE(ScrollRect)
 
@@ -32,6 +35,8 @@ public:
     bool clamped = true;
     // The share of the speed left after one second.
     float decelerationRate = 0.135f;
+    // Reference pixels the content moves for one notch of the wheel.
+    float scrollSensitivity = 100;
     Event<Vector2> onValueChanged;
     // Reference pixels per second in viewport space.
     Vector2 velocity;
@@ -53,6 +58,7 @@ public:
     void OnBeginDrag(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
     void OnEndDrag(PointerEventData& data) override;
+    void OnScroll(PointerEventData& data) override;
     void LateUpdate() override;
     // At rest: the content moves only under a drag or its inertia (other moves come with the code that makes them).
     bool Idle() const override { return !dragging_ && velocity.x == 0 && velocity.y == 0; }

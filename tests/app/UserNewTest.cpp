@@ -10,6 +10,7 @@
 #include "app/utils/Utils.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 
@@ -263,6 +264,25 @@ TEST_F(UserNewTest, BirthYearsRunFromThisYearBackAHundredYears) {
     ASSERT_EQ(dropdown->options.size(), 101u);
     EXPECT_EQ(dropdown->value(), 0);
     EXPECT_EQ(dropdown->captionText->text, "2027");
+}
+
+TEST_F(UserNewTest, TheBirthYearListScrollsWithTheMouseWheelToAnOlderYear) {
+    StartHomeScreen(false);
+    OpenForm();
+    ASSERT_TRUE(h.Tap(std::string(kForm) + "Dropdown_Year"));
+    const std::string older = std::string(kForm) + "Dropdown_Year/Dropdown List/Content/Item 30";
+    auto onTop = [&] {
+        auto point = h.ScreenPointOf(older);
+        return point && engine::GraphicRaycaster::Raycast(*point).gameObject.Get() == engine::GameObject::Find(older);
+    };
+    EXPECT_FALSE(onTop());  // below the end of the list as it opens
+    // 24 notches of 100 reference pixels bring the 30th of the 80-pixel rows to the top.
+    h.Scroll(std::string(kForm) + "Dropdown_Year/Dropdown List", {0, -24});
+    ASSERT_TRUE(onTop());
+    ASSERT_TRUE(h.Tap(older));
+    auto* dropdown = engine::GameObject::Find(std::string(kForm) + "Dropdown_Year")->GetComponent<engine::Dropdown>();
+    EXPECT_EQ(dropdown->value(), 30);
+    EXPECT_EQ(dropdown->captionText->text, "1997");
 }
 
 TEST_F(UserNewTest, ThePrivacyPageGoesBackToTheFormAndBackLeavesWithNothingAdded) {

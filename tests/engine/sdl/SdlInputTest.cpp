@@ -30,6 +30,27 @@ SDL_Event Key(Uint32 type, SDL_Keycode key, bool repeat = false) {
     return e;
 }
 
+SDL_Event Wheel(int x, int y, float turnX, float turnY, bool flipped = false) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.mouseX = x;
+    e.wheel.mouseY = y;
+    e.wheel.preciseX = turnX;
+    e.wheel.preciseY = turnY;
+    e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+    return e;
+}
+
+// Hears the wheel over its object.
+struct WheelHeard : Component, IScrollHandler {
+    std::vector<Vector2> turns;
+    std::vector<Vector2> points;
+    void OnScroll(PointerEventData& data) override {
+        turns.push_back(data.scrollDelta);
+        points.push_back(data.position);
+    }
+};
+
 class SdlInputTest : public ButtonUnderInput<::testing::Test> {
 protected:
     void Feed(const SDL_Event& e) { EXPECT_TRUE(Handle(e)); }
@@ -74,6 +95,22 @@ TEST_F(SdlInputTest, ATouchTapsAndMouseEventsMadeFromTouchesAreIgnored) {
     Feed(Finger(SDL_FINGERUP, 0.5f, 0.5f, 7));
     h.Step();
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(SdlInputTest, TheWheelScrollsAtTheMouseInNotchesWithTheUsersDirectionSetting) {
+    auto* heard = button->gameObject()->AddComponent<WheelHeard>();
+    Feed(Wheel(250, 250, 0.5f, -2));
+    Feed(Wheel(250, 250, 0, 1, true));  // "natural" scrolling: SDL reports the turn the other way round
+    Feed(Wheel(250, 50, 0, 1));          // over the letterbox bar
+    SDL_Event fromTouch = Wheel(250, 250, 0, 1);
+    fromTouch.wheel.which = SDL_TOUCH_MOUSEID;
+    Feed(fromTouch);
+    h.Step();
+    EXPECT_EQ(heard->turns, (std::vector<Vector2>{{0.5f, -2}, {0, -1}}));
+    ASSERT_EQ(heard->points.size(), 2u);
+    EXPECT_NEAR(heard->points[0].x, 960, 1);
+    EXPECT_NEAR(heard->points[0].y, 540, 1);
+    EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(SdlInputTest, EscapeAndTheAndroidBackKeyAreTheBackKeyAndAHeldOneGoesBackOnce) {

@@ -102,6 +102,37 @@ TEST_F(ScrollViewTest, DraggingAListStartedOnAButtonScrollsWithoutAClick) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(ScrollViewTest, TheWheelScrollsTheListUnderThePointerWithinItsEnds) {
+    View v = MakeView(canvas, {300, 400});
+    for (int i = 0; i < 10; ++i)
+        MakeImage("Row" + std::to_string(i), v.content, {300, 100}, {0, -50.0f - 100 * i})
+            ->gameObject()
+            ->AddComponent<Button>();
+    auto* scroll = v.root->AddComponent<ScrollRect>();
+    scroll->content = v.content;
+    scroll->viewport = v.viewport;
+    scroll->horizontal = false;
+    h.Step();
+    struct Turn {
+        Vector2 notches;
+        float contentY;  // 200 shows the top, 800 the bottom
+    };
+    // Over the middle of the list lies a row (a button, which takes no wheel): the list it lies in scrolls.
+    for (Turn turn : {Turn{{0, -2}, 400}, Turn{{0, 0.5f}, 350}, Turn{{0, 10}, 200}, Turn{{1, 0}, 300},
+                      Turn{{0, -20}, 800}}) {
+        SCOPED_TRACE(::testing::Message() << turn.notches.x << "," << turn.notches.y);
+        h.Scroll("Canvas/Scroll View/Viewport", turn.notches);
+        EXPECT_FLOAT_EQ(v.content->localPosition.y, turn.contentY);
+    }
+    h.Advance(1);  // the wheel leaves nothing moving
+    EXPECT_FLOAT_EQ(v.content->localPosition.y, 800);
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0);
+    // Under the input lock the wheel does nothing.
+    EventSystem::current()->SetEnabled(false);
+    h.Scroll("Canvas/Scroll View/Viewport", {0, 3});
+    EXPECT_FLOAT_EQ(v.content->localPosition.y, 800);
+}
+
 TEST_F(ScrollViewTest, ContentShorterThanTheViewportStaysAtTheTop) {
     View v = MakeView(canvas, {300, 400});
     MakeImage("Row", v.content, {300, 100}, {0, -50});
@@ -182,6 +213,25 @@ TEST_F(ScrollViewTest, PagingViewSnapsSwipesAndReportsEachSettledPage) {
     h.Tap("Canvas/Scroll View/Button_Left");
     h.Advance(0.5);
     EXPECT_EQ(p.view->currentPage(), 1);
+}
+
+TEST_F(ScrollViewTest, PagingViewTurnsAPageForEachWholeNotchOfTheWheel) {
+    Pager p;
+    MakePager(canvas, p);
+    h.Step();
+    struct Turn {
+        Vector2 notches;
+        int page;
+    };
+    // Down or right is the next page; small steps add up, and a turn the other way starts afresh.
+    for (Turn turn : {Turn{{0, -1}, 1}, Turn{{0, 0.4f}, 1}, Turn{{0, 0.4f}, 1}, Turn{{0, 0.4f}, 0},
+                      Turn{{1, 0}, 1}, Turn{{0, -5}, 2}, Turn{{-1, 0.2f}, 1}}) {
+        SCOPED_TRACE(::testing::Message() << turn.notches.x << "," << turn.notches.y);
+        h.Scroll("Canvas/Scroll View/Viewport", turn.notches);
+        h.Advance(0.5);
+        EXPECT_EQ(p.view->currentPage(), turn.page);
+        EXPECT_FLOAT_EQ(p.content->localPosition.x, -300.0f - 600 * turn.page);
+    }
 }
 
 TEST_F(ScrollViewTest, PagingViewJumpsAtOnceOrSlides) {
