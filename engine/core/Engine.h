@@ -61,6 +61,8 @@ public:
     // Seconds of real time from now until a frame has work: 0 when the next
     // one has, infinity when nothing is due until input or a queued action.
     double NextFrameIn() const;
+    // Whether scene loads or unloads wait for the end of the frame running now.
+    bool scenesQueued() const { return !sceneOps_.empty(); }
 
     Clock& clock() { return clock_; }
     RoutineScheduler& routines() { return routines_; }

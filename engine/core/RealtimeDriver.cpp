@@ -12,7 +12,8 @@ RealtimeDriver::RealtimeDriver(Engine& engine, WallClock* clock)
 
 RealtimeDriver::~RealtimeDriver() = default;
 
-void RealtimeDriver::Run(const std::function<int()>& targetFrameRate, const std::function<bool()>& keepRunning) {
+void RealtimeDriver::Run(const std::function<int()>& targetFrameRate, const std::function<bool()>& keepRunning,
+                         const std::function<bool()>& atOnce) {
     auto tickOf = [&] { return 1.0 / std::max(1, targetFrameRate()); };
     double last = clock_->Now() - tickOf();
     bool waited = false;
@@ -30,6 +31,10 @@ void RealtimeDriver::Run(const std::function<int()>& targetFrameRate, const std:
             delta = std::min(gap, 0.25);
         }
         engine_.Frame(std::max(delta, 1e-6));
+        if (atOnce && atOnce()) {
+            waited = false;
+            continue;
+        }
         double due = engine_.NextFrameIn();
         waited = due > tick;
         if (waited) clock_->WaitUntil(now + due);

@@ -14,6 +14,8 @@ class WallClock;
 // next timed event or a wake (input, a queued action) instead of ticking;
 // the clock then passes over the wait (Engine::Skip), so game time keeps to
 // the wall clock while the frame after the wait has a delta of a tick at most.
+// A frame that showed nothing (the caller says so through atOnce) leaves no
+// picture to pace: the next one runs at once.
 class RealtimeDriver {
 public:
     // The clock must outlive the driver; none is a steady clock of the driver's own.
@@ -21,7 +23,8 @@ public:
     ~RealtimeDriver();
 
     // targetFrameRate is read before each frame, so the app can change it.
-    void Run(const std::function<int()>& targetFrameRate, const std::function<bool()>& keepRunning);
+    void Run(const std::function<int()>& targetFrameRate, const std::function<bool()>& keepRunning,
+             const std::function<bool()>& atOnce = nullptr);
 
 private:
     Engine& engine_;

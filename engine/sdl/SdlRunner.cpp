@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/DeferredDeviceBackend.h"
@@ -106,7 +107,8 @@ int SdlRunner::Run(Engine& engine) {
     } else {
         MainThreadQueue::SetWakeHook([clock = clock_.get()] { clock->Wake(); });
         RealtimeDriver(engine, clock_.get())
-            .Run([] { return Application::targetFrameRate(); }, [this, &engine] { return BeforeFrame(engine); });
+            .Run([] { return Application::targetFrameRate(); }, [this, &engine] { return BeforeFrame(engine); },
+                 [this] { return std::exchange(frameHeld_, false); });
         MainThreadQueue::SetWakeHook(nullptr);
     }
     engine.RemoveFrameHook(hook);
@@ -201,6 +203,13 @@ void SdlRunner::UpdateRefreshRate() {
 void SdlRunner::Render(Engine& engine) {
     // Nothing ran that could change the picture: not even the list is collected.
     if (!renderer_ || (drawn_ && !redraw_ && !engine.NeedsDrawing())) return;
+    // A start-up frame that ends by opening a scene is not shown, and the next runs at once: the first
+    // picture holds what start-up opens (the sign-in page over the home screen) and takes its taps.
+    if (!drawn_ && engine.scenesQueued() && heldOpeningFrames_ < kMaxHeldOpeningFrames) {
+        ++heldOpeningFrames_;
+        frameHeld_ = true;
+        return;
+    }
     DrawIfChanged(engine);
     NoteFirstTap();
 }

@@ -37,7 +37,8 @@ struct RunOptions {
 // picture when a screenshot is wanted), opens the sound device once the
 // first frame is shown (on a worker; sounds asked for before are kept) and
 // holds the other work that frame does not need until then (AfterFirstFrame),
-// feeds the input in before each frame, draws a frame only when what it
+// feeds the input in before each frame, shows no start-up frame that ends
+// by opening a scene (the next runs at once), draws a frame only when what it
 // shows changed (collecting it only when the engine saw a change), waits
 // while the engine has nothing due instead of ticking, and
 // applies the app's run settings: the target frame rate, keeping the screen
@@ -103,6 +104,10 @@ private:
     std::thread audioOpening_;
     std::unique_ptr<AudioBackend> openedDevice_;
     std::atomic<bool> audioReady_ = false;
+    // Start-up frames not shown because a scene opened at their end; a chain of openings is cut off.
+    static constexpr int kMaxHeldOpeningFrames = 3;
+    int heldOpeningFrames_ = 0;
+    bool frameHeld_ = false;
     int framesRun_ = 0;
     int drawnFrames_ = 0;
     std::optional<double> firstFrame_;

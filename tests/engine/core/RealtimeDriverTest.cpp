@@ -82,6 +82,20 @@ TEST(RealtimeDriver, RunsFramesOfAtLeastOneTickUntilToldToStopOrAskedToQuit) {
     EXPECT_EQ(deltas.size(), 2u);
 }
 
+TEST(RealtimeDriver, AFrameThatShowedNothingIsFollowedAtOnce) {
+    Harness h;
+    GameObject::Create("Ticking")->AddComponent<Ticking>();
+    ScriptedClock clock;
+    int frames = 0;
+    h.engine().AddFrameHook(FramePhase::Input, [&] { ++frames; });
+    int asked = 0;
+    RealtimeDriver(h.engine(), &clock)
+        .Run([] { return 60; }, [&] { return asked++ < 4; }, [&] { return frames <= 2; });
+    EXPECT_EQ(frames, 4);
+    EXPECT_EQ(clock.sleeps, 2) << "only the frames that were shown are paced";
+    EXPECT_NEAR(clock.now - 100, 2.0 / 60, 1e-9);
+}
+
 TEST(RealtimeDriver, AnIdleEngineWaitsForItsNextTimedEventAndKeepsGameTime) {
     Harness h;
     auto* waiter = GameObject::Create("Waiter")->AddComponent<Waiter>();

@@ -6,6 +6,7 @@
 
 #include "SdlTestScene.h"
 #include "engine/core/AfterFirstFrame.h"
+#include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "engine/sdl/SdlRunner.h"
 #include "engine/testing/Harness.h"
@@ -13,6 +14,21 @@
 using namespace engine;
 using namespace engine::sdltest;
 using engine::testing::Harness;
+
+namespace {
+
+// The colour (0xRRGGBB) in the middle of a written screenshot; 0xFF000000 when it cannot be read.
+Uint32 MiddleColour(const std::filesystem::path& shot) {
+    SDL_Surface* loaded = IMG_Load(shot.c_str());
+    if (!loaded) return 0xFF000000u;
+    SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    Uint32 middle = static_cast<const Uint32*>(picture->pixels)[picture->h / 2 * (picture->pitch / 4) + picture->w / 2];
+    SDL_FreeSurface(picture);
+    return middle & 0xFFFFFF;
+}
+
+}  // namespace
 
 TEST(SdlRunner, HeadlessRunsTheFramesAndWritesTheLastOneWithoutADisplay) {
     Harness h;
@@ -53,13 +69,10 @@ TEST(SdlRunner, HeadlessRunsTheFramesAndWritesTheLastOneWithoutADisplay) {
     EXPECT_EQ(drawn, 2);
     SDL_Surface* loaded = IMG_Load(shot.c_str());
     ASSERT_NE(loaded, nullptr);
-    SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    EXPECT_EQ(loaded->w, 320);
+    EXPECT_EQ(loaded->h, 180);
     SDL_FreeSurface(loaded);
-    EXPECT_EQ(picture->w, 320);
-    EXPECT_EQ(picture->h, 180);
-    Uint32 middle = static_cast<const Uint32*>(picture->pixels)[90 * (picture->pitch / 4) + 160];
-    EXPECT_EQ(middle & 0xFFFFFF, 0x0000FFu);
-    SDL_FreeSurface(picture);
+    EXPECT_EQ(MiddleColour(shot), 0x0000FFu);
 }
 
 TEST(SdlRunner, HeadlessFramesStepAtTheTargetFrameRateAndStopWhenTheAppQuits) {
@@ -139,12 +152,35 @@ TEST(SdlRunner, AStillScreenIsDrawnOnceAndARoutinesChangeIsDrawn) {
     ASSERT_TRUE(runner.Open());
     EXPECT_EQ(runner.Run(h.engine()), 0);
     EXPECT_EQ(runner.drawnFrames(), 2);
-    SDL_Surface* loaded = IMG_Load(shot.c_str());
-    ASSERT_NE(loaded, nullptr);
-    SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    EXPECT_EQ(static_cast<const Uint32*>(picture->pixels)[90 * (picture->pitch / 4) + 160] & 0xFFFFFF, 0x0000FFu);
-    SDL_FreeSurface(picture);
+    EXPECT_EQ(MiddleColour(shot), 0x0000FFu);
+}
+
+// The home screen opens the sign-in page in its first frame: that frame is not shown, so the first picture
+// already holds the page, and no picture of the screen without it comes first.
+TEST(SdlRunner, AStartUpFrameThatOpensASceneIsNotShown) {
+    Harness h;
+    MakePanel("Panel", MakeCanvas("Canvas")->transform(), {1920, 1080}, {}, {1, 0, 0, 1});
+    SceneManager::Register("Opened", [](Scene&) {
+        MakePanel("Cover", MakeCanvas("Opened", 1)->transform(), {1920, 1080}, {}, {0, 0, 1, 1});
+    });
+    struct Opener : Component {
+        void Start() override { SceneManager::LoadSceneAsync("Opened", LoadSceneMode::Additive); }
+    };
+    GameObject::Create("Opener")->AddComponent<Opener>();
+
+    std::filesystem::path shot = h.store().folder() / "opened.png";
+    RunOptions options;
+    options.headless = true;
+    options.frames = 4;
+    options.screenshot = shot;
+    options.width = 320;
+    options.height = 180;
+    SdlRunner runner(options);
+    ASSERT_TRUE(runner.Open());
+    EXPECT_EQ(runner.Run(h.engine()), 0);
+    SceneManager::Unregister("Opened");
+    EXPECT_EQ(runner.drawnFrames(), 1) << "frame 1 held back; frame 2 shows both scenes, and nothing changes after";
+    EXPECT_EQ(MiddleColour(shot), 0x0000FFu);
 }
 
 // Work the first frame does not need waits until that frame is drawn, and runs before the next one.
