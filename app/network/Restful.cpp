@@ -45,6 +45,8 @@ void Restful::Awake() {
 }
 
 void Restful::Authorization(const std::string& value) {
+    // Every start sets the stored value again; a write is a synced transaction, so only a change is written.
+    if (value == _authorization) return;
     _authorization = value;
     engine::SettingsStore::Current()->SetString(kAuthorizationKey, value);
 }
