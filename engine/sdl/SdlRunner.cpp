@@ -97,7 +97,6 @@ bool SdlRunner::Open() {
 }
 
 int SdlRunner::Run(Engine& engine) {
-    if (window_) window_->AwaitPixels();
     if (!clock_) clock_ = std::make_unique<WallClock>();
     int hook = engine.AddFrameHook(FramePhase::Render, [this, &engine] { Render(engine); });
     if (options_.headless && options_.frames > 0) {
@@ -118,6 +117,13 @@ int SdlRunner::Run(Engine& engine) {
 
 bool SdlRunner::BeforeFrame(Engine& engine) {
     if (options_.frames > 0 && framesRun_ >= options_.frames) return false;
+    // The first frame runs before any event is handled, while the picture's pages are still being written;
+    // the window's first events (shown, exposed, focus) wait for the frame after it.
+    if (framesRun_ == 0) {
+        ++framesRun_;
+        return true;
+    }
+    if (window_) window_->AwaitPixels();
     if (audioReady_ && audioOpening_.joinable()) {
         audioOpening_.join();
         audio_->Adopt(std::move(openedDevice_));
@@ -225,6 +231,7 @@ void SdlRunner::ShowFontProblem() {
 void SdlRunner::DrawIfChanged(Engine& engine) {
     RenderList list = RenderList::Collect();
     if (drawn_ && !redraw_ && list.signature() == last_.signature()) return;
+    if (!drawn_) window_->AwaitPixels();
     renderer_->Draw(list);
     window_->Present();
     ShowFontProblem();

@@ -37,7 +37,8 @@ struct RunOptions {
 // picture when a screenshot is wanted), opens the sound device once the
 // first frame is shown (on a worker; sounds asked for before are kept) and
 // holds the other work that frame does not need until then (AfterFirstFrame),
-// feeds the input in before each frame, shows no start-up frame that ends
+// feeds the input in before each frame after the first (which runs while
+// the picture's pages are still being written), shows no start-up frame that ends
 // by opening a scene (the next runs at once), draws a frame only when what it
 // shows changed (collecting it only when the engine saw a change), waits
 // while the engine has nothing due instead of ticking, and
