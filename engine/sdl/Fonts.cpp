@@ -24,6 +24,23 @@ bool Exists(const std::filesystem::path& path) {
     return std::filesystem::is_regular_file(path, ec);
 }
 
+// SDL_ttf keeps one FreeType library for every font, and FreeType lets faces of a library open and close on
+// one thread at a time. Every Fonts and every worker opening faces ahead takes this around each of them.
+std::mutex& FaceLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+TTF_Font* OpenFace(const std::filesystem::path& path, int pixelSize, long index) {
+    std::lock_guard<std::mutex> lock(FaceLock());
+    return TTF_OpenFontIndex(path.c_str(), pixelSize, index);
+}
+
+void CloseFace(TTF_Font* font) {
+    std::lock_guard<std::mutex> lock(FaceLock());
+    TTF_CloseFont(font);
+}
+
 }  // namespace
 
 struct Fonts::Preload {
@@ -40,8 +57,6 @@ struct Fonts::Preload {
         if (TTF_Init() != 0) return nullptr;
         auto preload = std::make_unique<Preload>();
         preload->regular = std::move(regular);
-        // While it runs, the main thread uses only the faces it has taken, and opens and closes
-        // none (FreeType allows no more beside a thread opening a face): every such use joins it.
         // An SDL thread, so SDL's per-thread error text goes with it. Without one, they open here.
         preload->thread = SDL_CreateThread(
             [](void* data) {
@@ -85,7 +100,7 @@ struct Fonts::Preload {
     ~Preload() {
         Join();
         for (auto& [bold, face] : opened)
-            if (face.font) TTF_CloseFont(face.font);
+            if (face.font) CloseFace(face.font);
         TTF_Quit();
     }
 };
@@ -113,15 +128,13 @@ Fonts::Fonts(std::filesystem::path regular) : regular_(std::move(regular)) {
         preload_ = std::move(Ahead());
         return;
     }
-    // Faces of another file opened ahead: that worker ends first, as no face opens beside it.
-    if (Ahead()) Ahead()->Join();
     preload_ = Preload::Start(regular_);
 }
 
 Fonts::~Fonts() {
     AwaitPreload();
-    for (auto& [key, open] : faces_) TTF_CloseFont(open.font);
-    if (emoji_) TTF_CloseFont(emoji_);
+    for (auto& [key, open] : faces_) CloseFace(open.font);
+    if (emoji_) CloseFace(emoji_);
     if (ready_) TTF_Quit();
 }
 
@@ -136,7 +149,7 @@ Fonts::Opened Fonts::OpenWeight(const std::filesystem::path& regular, bool bold,
     // The bold collection when installed, else a synthetic bold of the regular face.
     bool boldFile = bold && Exists(BoldPath());
     Opened opened{nullptr, boldFile ? BoldPath() : regular, {}};
-    opened.font = TTF_OpenFontIndex(opened.path.c_str(), pixelSize, kTraditionalChineseFace);
+    opened.font = OpenFace(opened.path, pixelSize, kTraditionalChineseFace);
     if (!opened.font) {
         opened.error = TTF_GetError();
         return opened;
@@ -191,7 +204,7 @@ TTF_Font* Fonts::Emoji() {
     emojiTried_ = true;
     if (!ready_) return nullptr;
     AwaitPreload();
-    emoji_ = TTF_OpenFont(EmojiPath().c_str(), kEmojiSize);
+    emoji_ = OpenFace(EmojiPath(), kEmojiSize, 0);
     if (!emoji_)
         Log::Warning("Fonts: no colour emoji font at " + EmojiPath().string() + " (" + TTF_GetError() +
                      "); placeholders are drawn as shapes");
