@@ -239,8 +239,16 @@ int main(int argc, char** argv) {
     std::vector<Row> rows;
     rows.push_back(ratioRow("exec to the first frame shown, home", "", g.value("first_ms", -1.0),
                             f.value("first_ms", -1.0), std::nullopt, "%.1f ms"));
-    rows.push_back(ratioRow("exec to the first interactive frame, home", "", g.value("tap_ms", -1.0),
-                            f.value("tap_ms", -1.0), 1.5, "%.1f ms"));
+    // With a network route the home screen takes its first tap once the server has answered the content
+    // update, so the game's own start-up is the start without a network; the other waits on the server.
+    const bool offline = start.contains("offline");
+    if (offline)
+        rows.push_back(ratioRow("exec to the first interactive frame, no network", "",
+                                start["offline"].value("tap_ms", -1.0), start["offline_floor"].value("tap_ms", -1.0),
+                                1.5, "%.1f ms"));
+    rows.push_back(ratioRow(offline ? "... with a network, after the server's answer" : "exec to the first interactive frame, home",
+                            "", g.value("tap_ms", -1.0), f.value("tap_ms", -1.0),
+                            offline ? std::nullopt : std::optional<double>(1.5), "%.1f ms"));
     rows.push_back(goalRow("peak resident memory, home screen", "", g.value("rss_mb", -1.0), "%.1f MB", 85, "85 MB",
                            Format("%.1f MB", f.value("rss_mb", -1.0))));
     rows.push_back(goalRow("peak resident memory, busiest mini-game", busiest, g.value("mini_game_rss_mb", -1.0),
@@ -273,6 +281,10 @@ int main(int argc, char** argv) {
                 sound.value("taps", 0), sound.value("game", "").c_str(),
                 options.window ? "SDL's dummy audio driver" : "SDL's offscreen video and dummy audio drivers",
                 ms(sound.value("to_frame_median_ms", -1.0)).c_str());
+    if (offline)
+        std::printf("start-up: without a network, the game and the floor each start in a network namespace of its "
+                    "own; with one, the home screen's content update asks the server at ZG_SERVER_HOST before it "
+                    "takes a tap (none answers here: refused)\n");
     std::printf("drawing: CPU time of one frame, the game's renderer against plain SDL on the same quads from the "
                 "same textures, both offscreen at 1280x720; medians of %zu turns each\n",
                 gameDraws.size());

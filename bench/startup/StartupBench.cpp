@@ -5,6 +5,12 @@
 // idle, for a while: their CPU time over it and their peak resident memory.
 // With --mini-game CODE, the game's peak resident memory is taken also while
 // it plays that mini-game alone (--game CODE) for the idle time.
+// The game and the floor start twice a run: as they are, and without a network
+// (each in a network namespace of its own, through unshare, when the machine
+// allows one; there a window's program reaches no session bus either, so the
+// two are compared in the same state). With a network route the home screen
+// takes no tap until the research server has answered its content update;
+// without one it asks no server.
 // Prints the medians and the game's ratios to the floor against the goals;
 // --json FILE writes the medians for the figures program too.
 #include <fcntl.h>
@@ -165,6 +171,18 @@ struct Figures {
     std::vector<double> first, tap, logged, idle, rss, miniGameRss;
 };
 
+// The program run without a network: in a network namespace of its own, which has no route. None when the
+// machine allows no such namespace.
+std::optional<Program> WithoutNetwork(const Program& program) {
+    const char* unshare = "/usr/bin/unshare";
+    if (access(unshare, X_OK) != 0 || std::system("/usr/bin/unshare --net --map-root-user true 2>/dev/null") != 0)
+        return std::nullopt;
+    Program offline = program;
+    offline.name = program.name + " without a network";
+    offline.argv.insert(offline.argv.begin(), {unshare, "--net", "--map-root-user", "--"});
+    return offline;
+}
+
 void Row(const char* what, const char* unit, const Figures& game, const Figures& floor,
          std::vector<double> Figures::*field, double goal) {
     double g = Median(game.*field), f = Median(floor.*field);
@@ -175,7 +193,7 @@ void Row(const char* what, const char* unit, const Figures& game, const Figures&
 }
 
 void WriteJson(const std::string& file, bool window, const std::string& miniGame, const Figures& game,
-               const Figures& floor) {
+               const Figures& floor, const Figures& offline, const Figures& offlineFloor) {
     FILE* out = std::fopen(file.c_str(), "w");
     if (!out) return;
     auto medians = [&](const Figures& f) {
@@ -187,6 +205,12 @@ void WriteJson(const std::string& file, bool window, const std::string& miniGame
     std::fprintf(out, "{\"mode\": \"%s\", \"mini_game\": \"%s\", \"game\": ", window ? "window" : "headless",
                  miniGame.c_str());
     medians(game);
+    if (!offline.first.empty()) {
+        std::fprintf(out, ", \"offline\": ");
+        medians(offline);
+        std::fprintf(out, ", \"offline_floor\": ");
+        medians(offlineFloor);
+    }
     std::fprintf(out, ", \"floor\": ");
     medians(floor);
     std::fprintf(out, "}\n");
@@ -236,10 +260,18 @@ int main(int argc, char** argv) {
         floorProgram.env.push_back("SDL_VIDEODRIVER=offscreen");
     }
 
-    Figures gameFigures, floorFigures;
+    Figures gameFigures, floorFigures, offlineFigures, offlineFloorFigures;
+    std::vector<std::pair<const Program*, Figures*>> starts{{&gameProgram, &gameFigures}, {&floorProgram, &floorFigures}};
+    std::optional<Program> offlineGame = WithoutNetwork(gameProgram), offlineFloor = WithoutNetwork(floorProgram);
+    if (offlineGame && offlineFloor) {
+        starts.push_back({&*offlineGame, &offlineFigures});
+        starts.push_back({&*offlineFloor, &offlineFloorFigures});
+    } else {
+        std::fprintf(stderr, "bench_startup: no network namespace here, so the starts without a network are left out\n");
+    }
     // One start of each first, not counted: it fills the page cache and the game's data folder.
     for (int run = -1; run < runs; ++run) {
-        for (auto [program, figures] : {std::pair{&gameProgram, &gameFigures}, std::pair{&floorProgram, &floorFigures}}) {
+        for (auto [program, figures] : starts) {
             Launch launch = Start(*program);
             Pump({&launch}, Now() + 20, true);
             Stop(launch);
@@ -280,6 +312,10 @@ int main(int argc, char** argv) {
     std::printf("%-34s %9s %9s %9s\n", "", "game", "floor", "ratio");
     Row("exec to first frame shown", "ms", gameFigures, floorFigures, &Figures::first, 1.5);
     Row("exec to first frame taking a tap", "ms", gameFigures, floorFigures, &Figures::tap, 0);
+    if (!offlineFigures.first.empty()) {
+        Row("... shown, without a network", "ms", offlineFigures, offlineFloorFigures, &Figures::first, 1.5);
+        Row("... taking a tap, without a network", "ms", offlineFigures, offlineFloorFigures, &Figures::tap, 1.5);
+    }
     Row("peak resident memory", "MB", gameFigures, floorFigures, &Figures::rss, 2.5);
     Row("idle CPU", "% of a core", gameFigures, floorFigures, &Figures::idle, 2.0);
     std::printf("%-34s %9.2f %9s            (ms, as the game logs it)\n", "first frame, the game's own figure",
@@ -287,6 +323,6 @@ int main(int argc, char** argv) {
     if (!miniGame.empty())
         std::printf("%-34s %9.2f %9s            (MB, %zu runs)\n", ("peak resident memory, " + miniGame).c_str(),
                     Median(gameFigures.miniGameRss), "", gameFigures.miniGameRss.size());
-    if (!json.empty()) WriteJson(json, window, miniGame, gameFigures, floorFigures);
+    if (!json.empty()) WriteJson(json, window, miniGame, gameFigures, floorFigures, offlineFigures, offlineFloorFigures);
     return 0;
 }
