@@ -138,6 +138,7 @@ void Register() {
         engine::PlaceholderArt::RegisterShape(kBlendMedialSlot, Shape::RoundedSquare, kBlendMedialPaper);
         engine::PlaceholderArt::RegisterShape(kBlendFinalSlot, Shape::RoundedSquare, kBlendFinalPaper);
         engine::PlaceholderArt::RegisterShape(kBlendWholeFrame, Shape::RoundedSquare, kBlendWholeGlow);
+        engine::PlaceholderArt::RegisterShape(kGlow, Shape::Glow, {1, 1, 1, 1});
         for (const auto& [word, emoji] : PictureWords())
             engine::PlaceholderArt::RegisterPicture(std::string(word), std::string(emoji));
         for (const std::string& medal : MedalTable::SpriteNames())

@@ -34,6 +34,8 @@ inline const std::string kBlendInitialSlot = "blend_slot_initial";
 inline const std::string kBlendMedialSlot = "blend_slot_medial";
 inline const std::string kBlendFinalSlot = "blend_slot_final";
 inline const std::string kBlendWholeFrame = "blend_whole_frame";
+// A soft white halo behind a card, for its colour to tint.
+inline const std::string kGlow = "soft_glow";
 
 // Registers the cast with the engine's placeholder art; once, any number of calls.
 void Register();

@@ -16,7 +16,8 @@ namespace engine {
 // cast (its letters and the words of its pictures); the engine knows none.
 struct PlaceholderLook {
     enum class Kind { Glyph, Emoji, Shape };
-    enum class Shape { Circle, RoundedSquare, Triangle, Diamond, Hexagon, Star };
+    // Glow: a soft rounded halo, solid inside and fading out towards its edge, without a rim.
+    enum class Shape { Circle, RoundedSquare, Triangle, Diamond, Hexagon, Star, Glow };
 
     Kind kind = Kind::Shape;
     // The glyph or emoji, UTF-8.

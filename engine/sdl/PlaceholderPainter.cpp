@@ -172,8 +172,34 @@ bool Inside(PlaceholderLook::Shape shape, float u, float v) {
         case Shape::Diamond: return InPolygon(diamond, u, v);
         case Shape::Hexagon: return InPolygon(hexagon, u, v);
         case Shape::Star: return InPolygon(star, u, v);
+        case Shape::Glow: return false;  // painted by PaintGlow
     }
     return false;
+}
+
+// The glow is solid inside a rounded rectangle a band in from the picture's
+// edge and fades out smoothly across that band, the same width on all sides.
+void PaintGlow(const PlaceholderLook& look, SDL_Surface* s) {
+    const float w = static_cast<float>(s->w), h = static_cast<float>(s->h);
+    const float band = std::min(w, h) * 0.22f;
+    const float corner = band;
+    // The solid rectangle's half size, less its corner.
+    const float bx = std::max(w * 0.5f - band - corner, 0.0f), by = std::max(h * 0.5f - band - corner, 0.0f);
+    auto byte = [](float v) { return static_cast<Uint32>(std::lround(Clamp01(v) * 255)); };
+    const Uint32 rgb = (byte(look.color.r) << 16) | (byte(look.color.g) << 8) | byte(look.color.b);
+    SDL_LockSurface(s);
+    auto* pixels = static_cast<Uint32*>(s->pixels);
+    const int pitch = s->pitch / 4;
+    for (int y = 0; y < s->h; ++y) {
+        for (int x = 0; x < s->w; ++x) {
+            const float dx = std::max(std::fabs(static_cast<float>(x) + 0.5f - w * 0.5f) - bx, 0.0f);
+            const float dy = std::max(std::fabs(static_cast<float>(y) + 0.5f - h * 0.5f) - by, 0.0f);
+            const float t = Clamp01((std::sqrt(dx * dx + dy * dy) - corner) / band);
+            const float a = look.color.a * (1 - t * t * (3 - 2 * t));
+            pixels[y * pitch + x] = (byte(a) << 24) | rgb;
+        }
+    }
+    SDL_UnlockSurface(s);
 }
 
 void PaintShape(const PlaceholderLook& look, SDL_Surface* s) {
@@ -241,6 +267,10 @@ SDL_Surface* PlaceholderPainter::Paint(const PlaceholderLook& look, int width, i
             break;
         }
         case PlaceholderLook::Kind::Shape:
+            if (look.shape == PlaceholderLook::Shape::Glow) {
+                PaintGlow(look, s);
+                break;
+            }
             PaintShape(look, s);
             StampLabel(fonts, look.label, static_cast<int>(side * 0.17f), s, h * 0.5f, static_cast<int>(w * 0.84f));
             break;

@@ -2,7 +2,9 @@
 
 #include "OffscreenPicture.h"
 #include "SdlTestScene.h"
+#include "engine/sdl/Fonts.h"
 #include "engine/sdl/PlaceholderArt.h"
+#include "engine/sdl/PlaceholderPainter.h"
 #include "engine/sdl/SpriteLibrary.h"
 #include "engine/testing/Harness.h"
 
@@ -113,4 +115,35 @@ TEST(SpriteLibrary, ANameAskedForAtTwoSizesGivesEachCallerItsOwnSize) {
     SDL_Rect oblong = picture.renderer().textures().Find(*wide).rect;
     EXPECT_EQ(square.w, square.h);
     EXPECT_EQ(oblong.w, 2 * oblong.h);
+}
+
+// A glow is one colour throughout, without a rim: solid in its middle, it fades out steadily to clear at its edges.
+TEST(PlaceholderPainter, AGlowFadesOutFromItsSolidMiddleToClearEdges) {
+    engine::testing::Harness h;
+    engine::Fonts fonts;
+    PlaceholderLook look;
+    look.shape = PlaceholderLook::Shape::Glow;
+    look.color = {1, 0.5f, 0, 0.5f};
+    SDL_Surface* glow = engine::PlaceholderPainter::Paint(look, 200, 120, fonts);
+    ASSERT_NE(glow, nullptr);
+    const auto at = [glow](int x, int y) { return static_cast<const Uint32*>(glow->pixels)[y * (glow->pitch / 4) + x]; };
+    const auto alpha = [&](int x, int y) { return static_cast<int>(at(x, y) >> 24); };
+    EXPECT_EQ(alpha(100, 60), 128) << "the middle takes the colour's own alpha";
+    EXPECT_EQ(at(100, 60) & 0xFFFFFF, 0xFF8000u);
+    int last = 255;
+    for (int x = 100; x < 200; ++x) {
+        EXPECT_LE(alpha(x, 60), last) << x;
+        last = alpha(x, 60);
+        if (last > 0) {
+            EXPECT_EQ(at(x, 60) & 0xFFFFFF, 0xFF8000u) << x;
+        }
+    }
+    EXPECT_LT(alpha(199, 60), 4);
+    EXPECT_LT(alpha(100, 0), 4);
+    EXPECT_EQ(alpha(0, 0), 0) << "the corners are round";
+    // Halfway across the fading band (about a fifth of the short side, 26 pixels).
+    const int halfway = alpha(199 - 13, 60);
+    EXPECT_GT(halfway, 20);
+    EXPECT_LT(halfway, 110);
+    SDL_FreeSurface(glow);
 }

@@ -5,6 +5,7 @@
 #include "app/game/flow/WordCards.h"
 #include "app/scenes/AppClips.h"
 #include "app/scenes/MiniGameScene.h"
+#include "app/scenes/PlaceholderCast.h"
 #include "app/scenes/UiBuild.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/ParticleSystem.h"
@@ -58,6 +59,8 @@ constexpr engine::Color kLine{0.95f, 0.95f, 0.95f, 1};
 constexpr engine::Vector2 kBoardSize{320, 760};
 constexpr engine::Vector2 kCardAt{0, 150};
 constexpr engine::Vector2 kCarAt{0, -280};
+// A card with a halo around it that fades out over its outer band.
+constexpr engine::Vector2 kGlowSize{MiniGameScene::kCardSize.x + 140, MiniGameScene::kCardSize.y + 140};
 
 }  // namespace
 
@@ -82,12 +85,14 @@ RaceBoard AddRaceBoard(WordCards& cards, int card, engine::Transform* canvas, en
     AppClips::Attach(made.board, {"answer_flashing", "answer_fadeout"});
     made.board->AddComponent<engine::CanvasGroup>();
 
-    engine::Image* glow = UiBuild::Panel("Image_Glow", made.board->transform(), {300, 500}, kCardAt, {1, 1, 1, 1});
+    made.frame = AddFadingCard(cards, "Card", made.board->transform(), kCardAt, tint);
+    // The glow lies behind the card inside its fading group, so that it fades with the card.
+    engine::Image* glow =
+        UiBuild::Picture("Image_Glow", made.frame->transform()->parent(), kGlowSize, {}, PlaceholderCast::kGlow);
+    glow->transform()->SetAsFirstSibling();
     glow->raycastTarget = false;
     made.glow = AppClips::Attach(glow->gameObject(), {});
     glow->gameObject()->SetActive(false);
-
-    made.frame = AddFadingCard(cards, "Card", made.board->transform(), kCardAt, tint);
     auto* button = made.board->AddComponent<engine::Button>();
     button->targetGraphic = made.frame;
 

@@ -39,10 +39,10 @@ engine::GameObject* BeginRaceTrack();
 engine::GameObject* AddRefuelSign(engine::Transform* canvas, engine::Vector2 size = {150, 150});
 // A race car's board "Board_" + card: the card's answer button (the clips
 // "answer_flashing" and "answer_fadeout", a group alpha, its button's target
-// the card's frame) holding the glow behind the card, the fading card and the
-// car panel "Panel_Car" of `carSize` with the standing car, the drive-off car
-// "Car" (its default clip "car_drive_off", its body "Image" rumbling; hidden)
-// and the smoke.
+// the card's frame) holding the fading card, with a soft glow behind its frame
+// that fades with it, and the car panel "Panel_Car" of `carSize` with the
+// standing car, the drive-off car "Car" (its default clip "car_drive_off", its
+// body "Image" rumbling; hidden) and the smoke.
 struct RaceBoard {
     engine::GameObject* board;
     engine::Image* frame;
