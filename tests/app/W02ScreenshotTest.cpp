@@ -1,7 +1,7 @@
 // W02 as a child sees it, drawn offscreen at the reference size: the train
-// with its boxes and the cards below, a placed card riding on its car, the
-// train leaving, the next one arriving. With ZG_SCREENSHOT_DIR set, each
-// moment is also written there as a PNG to look at.
+// with its boxes and the cards below, a wrong word on the boxes, a placed card
+// riding on its car, the train leaving, the next one arriving. With
+// ZG_SCREENSHOT_DIR set, each moment is also written there as a PNG to look at.
 
 #include <gtest/gtest.h>
 
@@ -51,6 +51,14 @@ TEST_F(W02ScreenshotTest, TheTrainLeavesWithTheWordAndTheNextArrives) {
     EXPECT_GT(empty.b, empty.r + 60) << "the empty box's dark blue";
 
     const std::vector<int> order = RightCards();
+    {
+        std::vector<int> wrong = order;
+        wrong[0] = game()->confuseIndexList.at(0);
+        Place(wrong, true);
+        h.Advance(0.2);
+        Shoot("wrong");
+        ASSERT_TRUE(h.RunUntil(InputOn, 2));
+    }
     Place({order[0]}, true);
     h.Advance(0.3);
     Shoot("placed");

@@ -27,10 +27,11 @@ constexpr engine::Color kRail{0.42f, 0.35f, 0.3f, 1};
 constexpr engine::Color kCar{0.86f, 0.33f, 0.28f, 1};
 constexpr engine::Color kLastCar{0.3f, 0.52f, 0.8f, 1};
 constexpr engine::Color kWheel{0.2f, 0.2f, 0.22f, 1};
-// Light enough for a placed (clear) card's ink, dark enough for its outlined white symbols once solved.
-constexpr engine::Color kBox{0.55f, 0.78f, 0.93f, 1};
-constexpr engine::Color kSymbolInk{0.27f, 0.2f, 0.14f, 1};
-constexpr engine::Color kWrong{1, 0, 0, 1};
+// A placed card is clear, so its symbols stand on the box: the box's mid blue
+// reads under both the near-black ink and the white of a solved word.
+constexpr engine::Color kBox{0.24f, 0.47f, 0.78f, 1};
+constexpr engine::Color kSymbolInk{0.12f, 0.09f, 0.07f, 1};
+constexpr engine::Color kWrong{0.62f, 0.03f, 0.03f, 1};
 constexpr Vector2 kSlot = WordFormingScene::kSlot;
 constexpr Vector2 kTrainAt{0, 40};
 constexpr float kCarY = 0;
