@@ -1,5 +1,5 @@
 // T04 as a child sees it at the reference size: the miner on the grass above
-// the blocks, the cards around him, a cracked block and a found diamond.
+// the blocks, the cards around him, the right card's glow, a cracked block and a found diamond.
 // With ZG_SCREENSHOT_DIR set, each moment is also written there as a PNG to look at.
 #include <gtest/gtest.h>
 
@@ -41,6 +41,8 @@ TEST_F(T04ScreenshotTest, TheCardsStandAroundTheMinerAndADigShowsItsCracksAndDia
     EXPECT_LT(earthRight.b, 150);
 
     EXPECT_TRUE(h.Tap("Canvas_Game/Panel_Answer/Card_" + std::to_string(game()->answerIndex)));
+    h.Step();
+    Shoot("glow");
     ASSERT_TRUE(h.RunUntil([] { return game()->rockObjs[2]->activeSelf(); }, 3));
     Shoot("second_crack");
     ASSERT_TRUE(h.RunUntil([] { return game()->daimondAnima->isPlaying(); }, 3));

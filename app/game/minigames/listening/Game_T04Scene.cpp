@@ -3,6 +3,7 @@
 #include "app/game/minigames/listening/Game_T04.h"
 #include "app/scenes/AppClips.h"
 #include "app/scenes/MiniGameScene.h"
+#include "app/scenes/PlaceholderCast.h"
 #include "app/scenes/UiBuild.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
@@ -31,7 +32,8 @@ constexpr engine::Vector2 kMinerAt{0, kCell};
 // The places: below the miner, left and right (clear of the cell he steps into), and further out.
 constexpr engine::Vector2 kPlaces[] = {{0, -80}, {-440, kCell}, {440, kCell}, {-760, kCell}, {760, kCell}};
 constexpr engine::Vector2 kHolder{180, 180};
-constexpr engine::Vector2 kGlow{230, 230};
+// A soft halo that fades out past the holder's edge.
+constexpr engine::Vector2 kGlow{300, 300};
 
 engine::Image* Shape(const std::string& name, engine::Transform* parent, engine::Vector2 size,
                      engine::Vector2 position, engine::Color color) {
@@ -123,7 +125,8 @@ void Game_T04::BuildScene(engine::Scene&) {
         AppClips::AddTo(button->GetComponent<engine::Animation>(), {"answer_fadeout"});
         button->transform()->sizeDelta = kHolder;
         game->cards.Frame(k)->transform()->sizeDelta = kHolder;
-        engine::Image* glow = Shape("Image_Glow", button->transform(), kGlow, {}, UiBuild::kWhite);
+        engine::Image* glow = UiBuild::Picture("Image_Glow", button->transform(), kGlow, {}, PlaceholderCast::kGlow);
+        glow->raycastTarget = false;
         glow->transform()->SetAsFirstSibling();
         glow->gameObject()->SetActive(false);
         game->answerGlowImages[k] = glow;
