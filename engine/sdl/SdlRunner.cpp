@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -104,6 +105,8 @@ int SdlRunner::Run(Engine& engine) {
         for (; framesRun_ < options_.frames && !engine.quitRequested(); ++framesRun_)
             engine.Frame(1.0 / std::max(1, Application::targetFrameRate()));
     } else {
+        // A frame count counts frames: they keep coming while the screen is still, instead of waiting for input.
+        if (options_.frames > 0) engine.KeepFramesUntil(std::numeric_limits<double>::infinity(), true);
         MainThreadQueue::SetWakeHook([clock = clock_.get()] { clock->Wake(); });
         RealtimeDriver(engine, clock_.get())
             .Run([] { return Application::targetFrameRate(); }, [this, &engine] { return BeforeFrame(engine); },
@@ -263,6 +266,8 @@ void SdlRunner::OpenAudio() {
     // On a worker: a machine without a sound card takes a tenth of a second to say so.
     audioOpening_ = std::thread([this] {
         openedDevice_ = SdlMixerBackend::Open();
+        // SDL keeps per-thread state (its error text) for a thread it did not make until told it ends.
+        SDL_TLSCleanup();
         audioReady_ = true;
         clock_->Wake();
     });

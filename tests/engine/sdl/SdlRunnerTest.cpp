@@ -95,6 +95,26 @@ TEST(SdlRunner, HeadlessFramesStepAtTheTargetFrameRateAndStopWhenTheAppQuits) {
     EXPECT_EQ(runner.drawnFrames(), 0);  // no screenshot wanted: nothing to draw on
 }
 
+// In a window frames follow the wall clock and a still screen waits for input; a frame count still ends the run.
+TEST(SdlRunner, AWindowsFrameCountEndsTheRunOnAStillScreen) {
+    Harness h;
+    MakePanel("Panel", MakeCanvas("Canvas")->transform(), {1920, 1080}, {}, {1, 0, 0, 1});
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    RunOptions options;
+    options.frames = 6;
+    options.width = 320;
+    options.height = 180;
+    {
+        SdlRunner runner(options);
+        ASSERT_TRUE(runner.Open());
+        EXPECT_EQ(runner.Run(h.engine()), 0);
+    }
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(h.engine().clock().frameCount, 6);
+}
+
 TEST(SdlRunner, AScreenshotThatCannotBeWrittenFailsTheRun) {
     Harness h;
     RunOptions options;
