@@ -102,8 +102,10 @@ int SdlRunner::Run(Engine& engine) {
     int hook = engine.AddFrameHook(FramePhase::Render, [this, &engine] { Render(engine); });
     if (options_.headless && options_.frames > 0) {
         // Nothing waits on the wall clock without a window: frames are stepped at the target rate.
-        for (; framesRun_ < options_.frames && !engine.quitRequested(); ++framesRun_)
+        while (framesRun_ < options_.frames && !engine.quitRequested()) {
+            ++framesRun_;
             engine.Frame(1.0 / std::max(1, Application::targetFrameRate()));
+        }
     } else {
         // A frame count counts frames: they keep coming while the screen is still, instead of waiting for input.
         if (options_.frames > 0) engine.KeepFramesUntil(std::numeric_limits<double>::infinity(), true);
@@ -213,8 +215,9 @@ void SdlRunner::Render(Engine& engine) {
     // Nothing ran that could change the picture: not even the list is collected.
     if (!renderer_ || (drawn_ && !redraw_ && !engine.NeedsDrawing())) return;
     // A start-up frame that ends by opening a scene is not shown, and the next runs at once: the first
-    // picture holds what start-up opens (the sign-in page over the home screen) and takes its taps.
-    if (!drawn_ && engine.scenesQueued() && heldOpeningFrames_ < kMaxHeldOpeningFrames) {
+    // picture holds what start-up opens and takes its taps. The last frame of a counted run is shown.
+    const bool lastFrame = options_.frames > 0 && framesRun_ >= options_.frames;
+    if (!drawn_ && !lastFrame && engine.scenesQueued() && heldOpeningFrames_ < kMaxHeldOpeningFrames) {
         ++heldOpeningFrames_;
         frameHeld_ = true;
         return;

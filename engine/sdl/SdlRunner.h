@@ -109,6 +109,7 @@ private:
     static constexpr int kMaxHeldOpeningFrames = 3;
     int heldOpeningFrames_ = 0;
     bool frameHeld_ = false;
+    // Frames begun: counted as each starts, on either path.
     int framesRun_ = 0;
     int drawnFrames_ = 0;
     std::optional<double> firstFrame_;

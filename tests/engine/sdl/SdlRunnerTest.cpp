@@ -28,6 +28,17 @@ Uint32 MiddleColour(const std::filesystem::path& shot) {
     return middle & 0xFFFFFF;
 }
 
+// A headless run of so many frames that writes its last drawn one, small.
+RunOptions HeadlessShot(const std::filesystem::path& shot, int frames) {
+    RunOptions options;
+    options.headless = true;
+    options.frames = frames;
+    options.screenshot = shot;
+    options.width = 320;
+    options.height = 180;
+    return options;
+}
+
 }  // namespace
 
 TEST(SdlRunner, HeadlessRunsTheFramesAndWritesTheLastOneWithoutADisplay) {
@@ -48,12 +59,7 @@ TEST(SdlRunner, HeadlessRunsTheFramesAndWritesTheLastOneWithoutADisplay) {
     counter->panel = panel;
 
     std::filesystem::path shot = h.store().folder() / "shot.png";
-    RunOptions options;
-    options.headless = true;
-    options.frames = 12;
-    options.screenshot = shot;
-    options.width = 320;
-    options.height = 180;
+    RunOptions options = HeadlessShot(shot, 12);
     int code = 0;
     int drawn = 0;
     {
@@ -162,12 +168,7 @@ TEST(SdlRunner, AStillScreenIsDrawnOnceAndARoutinesChangeIsDrawn) {
     painter->StartRoutine(painter->TurnBlue());
 
     std::filesystem::path shot = h.store().folder() / "still.png";
-    RunOptions options;
-    options.headless = true;
-    options.frames = 30;
-    options.screenshot = shot;
-    options.width = 320;
-    options.height = 180;
+    RunOptions options = HeadlessShot(shot, 30);
     SdlRunner runner(options);
     ASSERT_TRUE(runner.Open());
     EXPECT_EQ(runner.Run(h.engine()), 0);
@@ -176,31 +177,34 @@ TEST(SdlRunner, AStillScreenIsDrawnOnceAndARoutinesChangeIsDrawn) {
 }
 
 // The home screen opens the sign-in page in its first frame: that frame is not shown, so the first picture
-// already holds the page, and no picture of the screen without it comes first.
-TEST(SdlRunner, AStartUpFrameThatOpensASceneIsNotShown) {
-    Harness h;
-    MakePanel("Panel", MakeCanvas("Canvas")->transform(), {1920, 1080}, {}, {1, 0, 0, 1});
-    SceneManager::Register("Opened", [](Scene&) {
-        MakePanel("Cover", MakeCanvas("Opened", 1)->transform(), {1920, 1080}, {}, {0, 0, 1, 1});
-    });
-    struct Opener : Component {
-        void Start() override { SceneManager::LoadSceneAsync("Opened", LoadSceneMode::Additive); }
+// already holds the page, and no picture of the screen without it comes first. The last frame of a counted
+// run is shown all the same, so that a screenshot after one frame has a picture.
+TEST(SdlRunner, AStartUpFrameThatOpensASceneIsNotShownUnlessTheRunEndsWithIt) {
+    struct Case {
+        int frames;
+        Uint32 shown;
     };
-    GameObject::Create("Opener")->AddComponent<Opener>();
+    for (Case c : {Case{4, 0x0000FFu}, Case{1, 0xFF0000u}}) {
+        SCOPED_TRACE(c.frames);
+        Harness h;
+        MakePanel("Panel", MakeCanvas("Canvas")->transform(), {1920, 1080}, {}, {1, 0, 0, 1});
+        SceneManager::Register("Opened", [](Scene&) {
+            MakePanel("Cover", MakeCanvas("Opened", 1)->transform(), {1920, 1080}, {}, {0, 0, 1, 1});
+        });
+        struct Opener : Component {
+            void Start() override { SceneManager::LoadSceneAsync("Opened", LoadSceneMode::Additive); }
+        };
+        GameObject::Create("Opener")->AddComponent<Opener>();
 
-    std::filesystem::path shot = h.store().folder() / "opened.png";
-    RunOptions options;
-    options.headless = true;
-    options.frames = 4;
-    options.screenshot = shot;
-    options.width = 320;
-    options.height = 180;
-    SdlRunner runner(options);
-    ASSERT_TRUE(runner.Open());
-    EXPECT_EQ(runner.Run(h.engine()), 0);
-    SceneManager::Unregister("Opened");
-    EXPECT_EQ(runner.drawnFrames(), 1) << "frame 1 held back; frame 2 shows both scenes, and nothing changes after";
-    EXPECT_EQ(MiddleColour(shot), 0x0000FFu);
+        std::filesystem::path shot = h.store().folder() / "opened.png";
+        SdlRunner runner(HeadlessShot(shot, c.frames));
+        ASSERT_TRUE(runner.Open());
+        EXPECT_EQ(runner.Run(h.engine()), 0);
+        SceneManager::Unregister("Opened");
+        // Of four, frame 1 is held back, frame 2 shows both scenes and nothing changes after.
+        EXPECT_EQ(runner.drawnFrames(), 1);
+        EXPECT_EQ(MiddleColour(shot), c.shown);
+    }
 }
 
 // Work the first frame does not need waits until that frame is drawn, and runs before the next one.
@@ -216,13 +220,7 @@ TEST(SdlRunner, WorkHeldBackForTheFirstFrameRunsOnceItIsDrawn) {
     auto* watcher = GameObject::Create("Watcher")->AddComponent<Watcher>();
     watcher->ranInFrame = &ranInFrame;
 
-    RunOptions options;
-    options.headless = true;
-    options.frames = 3;
-    options.screenshot = h.store().folder() / "held.png";
-    options.width = 320;
-    options.height = 180;
-    SdlRunner runner(options);
+    SdlRunner runner(HeadlessShot(h.store().folder() / "held.png", 3));
     ASSERT_TRUE(runner.Open());
     AfterFirstFrame::Run([&] { ranInFrame = Time::frameCount(); });
     EXPECT_EQ(ranInFrame, 0);
