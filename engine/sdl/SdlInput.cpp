@@ -77,9 +77,9 @@ bool SdlInput::Handle(const SDL_Event& event, const Letterbox& box, int windowWi
             if (event.wheel.which == SDL_TOUCH_MOUSEID) return true;
             Vector2 at{static_cast<float>(event.wheel.mouseX) * sx, static_cast<float>(event.wheel.mouseY) * sy};
             if (!box.Covers(at)) return true;
-            // A "natural" scrolling setting reports the turn the other way round.
-            const float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-            Input::PostScroll(box.ToReference(at), Vector2{event.wheel.preciseX, event.wheel.preciseY} * sign);
+            // As SDL reports it: under a "natural" scrolling setting the turn already comes the other way
+            // round (direction says so), as the user chose; undoing it would scroll against that choice.
+            Input::PostScroll(box.ToReference(at), Vector2{event.wheel.preciseX, event.wheel.preciseY});
             return true;
         }
         case SDL_FINGERDOWN:

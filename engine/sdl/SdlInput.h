@@ -16,7 +16,8 @@ enum class KeyCode;
 // letterbox bars are ignored, a release anywhere ends the press; a lost
 // focus, or a press while the mouse still seems down, first ends the press
 // at its last position, as its release may never come), the mouse wheel as
-// scrolling at the mouse's point (notches, up and right positive), Escape
+// scrolling at the mouse's point (notches, up and right positive, turned
+// as the user's scrolling setting turns them), Escape
 // and the Android back key as the back key, the other editing keys, and
 // committed text and IME compositions for the input field. Text input (and
 // with it the IME and an on-screen keyboard) is on while an input field takes

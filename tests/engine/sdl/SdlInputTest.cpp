@@ -100,13 +100,13 @@ TEST_F(SdlInputTest, ATouchTapsAndMouseEventsMadeFromTouchesAreIgnored) {
 TEST_F(SdlInputTest, TheWheelScrollsAtTheMouseInNotchesWithTheUsersDirectionSetting) {
     auto* heard = button->gameObject()->AddComponent<WheelHeard>();
     Feed(Wheel(250, 250, 0.5f, -2));
-    Feed(Wheel(250, 250, 0, 1, true));  // "natural" scrolling: SDL reports the turn the other way round
+    Feed(Wheel(250, 250, 0, 1, true));  // "natural" scrolling: SDL's turn already follows the user's setting
     Feed(Wheel(250, 50, 0, 1));          // over the letterbox bar
     SDL_Event fromTouch = Wheel(250, 250, 0, 1);
     fromTouch.wheel.which = SDL_TOUCH_MOUSEID;
     Feed(fromTouch);
     h.Step();
-    EXPECT_EQ(heard->turns, (std::vector<Vector2>{{0.5f, -2}, {0, -1}}));
+    EXPECT_EQ(heard->turns, (std::vector<Vector2>{{0.5f, -2}, {0, 1}}));
     ASSERT_EQ(heard->points.size(), 2u);
     EXPECT_NEAR(heard->points[0].x, 960, 1);
     EXPECT_NEAR(heard->points[0].y, 540, 1);
