@@ -304,4 +304,14 @@ TEST_F(RestfulFakeTest, AuthorizationIsStoredAndRestoredWhenTheClientIsMade) {
     EXPECT_EQ(engine::SettingsStore::Current()->GetString("authorization"), "Bearer new");
 }
 
+TEST_F(RestfulFakeTest, SettingTheAuthorizationItHoldsWritesNothing) {
+    engine::SettingsStore::Current()->SetString("authorization", "Bearer held");
+    Restful* rest = Restful::Instance();
+    // Changed behind the client's back, so that only a write would put the held value back.
+    engine::SettingsStore::Current()->SetString("authorization", "Bearer elsewhere");
+    rest->Authorization("Bearer held");
+    EXPECT_EQ(engine::SettingsStore::Current()->GetString("authorization"), "Bearer elsewhere");
+    EXPECT_EQ(rest->Authorization(), "Bearer held");
+}
+
 }  // namespace
