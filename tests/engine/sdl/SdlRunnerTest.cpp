@@ -39,6 +39,18 @@ RunOptions HeadlessShot(const std::filesystem::path& shot, int frames) {
     return options;
 }
 
+// A window without a display while it lives: SDL's offscreen video, and its dummy audio for the sound device.
+struct OffscreenVideo {
+    OffscreenVideo() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    ~OffscreenVideo() {
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("SDL_AUDIODRIVER");
+    }
+};
+
 }  // namespace
 
 TEST(SdlRunner, HeadlessRunsTheFramesAndWritesTheLastOneWithoutADisplay) {
@@ -105,8 +117,7 @@ TEST(SdlRunner, HeadlessFramesStepAtTheTargetFrameRateAndStopWhenTheAppQuits) {
 TEST(SdlRunner, AWindowsFrameCountEndsTheRunOnAStillScreen) {
     Harness h;
     MakePanel("Panel", MakeCanvas("Canvas")->transform(), {1920, 1080}, {}, {1, 0, 0, 1});
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    OffscreenVideo video;
     RunOptions options;
     options.frames = 6;
     options.width = 320;
@@ -116,9 +127,27 @@ TEST(SdlRunner, AWindowsFrameCountEndsTheRunOnAStillScreen) {
         ASSERT_TRUE(runner.Open());
         EXPECT_EQ(runner.Run(h.engine()), 0);
     }
-    unsetenv("SDL_VIDEODRIVER");
-    unsetenv("SDL_AUDIODRIVER");
     EXPECT_EQ(h.engine().clock().frameCount, 6);
+}
+
+// The first frame runs before the window's events are handled: a quit already waiting ends the run after it.
+TEST(SdlRunner, TheFirstFrameRunsBeforeAnyEventIsHandled) {
+    Harness h;
+    MakePanel("Panel", MakeCanvas("Canvas")->transform(), {1920, 1080}, {}, {1, 0, 0, 1});
+    OffscreenVideo video;
+    RunOptions options;
+    options.width = 320;
+    options.height = 180;
+    {
+        SdlRunner runner(options);
+        ASSERT_TRUE(runner.Open());
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        ASSERT_EQ(SDL_PushEvent(&quit), 1);
+        EXPECT_EQ(runner.Run(h.engine()), 0);
+        EXPECT_EQ(runner.drawnFrames(), 1);
+    }
+    EXPECT_EQ(h.engine().clock().frameCount, 1);
 }
 
 TEST(SdlRunner, AScreenshotThatCannotBeWrittenFailsTheRun) {
