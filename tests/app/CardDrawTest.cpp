@@ -107,7 +107,7 @@ TEST(QuestionSequence, PaddedWithKeysOfTheEntryAndShuffledOrKeptWhole) {
     std::vector<std::string> keys = {"a", "b", "c", "d"};
     QuestionEntry::BuildSequence(keys, 7, rand);
     ASSERT_EQ(keys.size(), 7u);
-    for (const std::string& key : {"a", "b", "c", "d"}) EXPECT_GE(std::count(keys.begin(), keys.end(), key), 1);
+    for (const char* key : {"a", "b", "c", "d"}) EXPECT_GE(std::count(keys.begin(), keys.end(), key), 1);
     for (const std::string& key : keys) EXPECT_TRUE(key >= "a" && key <= "d");
 
     keys = {"a", "b", "c", "d"};

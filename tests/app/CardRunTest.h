@@ -66,7 +66,7 @@ protected:
         }
         WaitForRunEnd();
         EXPECT_EQ(Base::host()->answerJSONs.Count(), c.questions);
-        if (!c.warning.empty()) EXPECT_GE(this->h.CountLogged(engine::LogType::Warning, c.warning), 1) << c.warning;
+        if (!c.warning.empty()) { EXPECT_GE(this->h.CountLogged(engine::LogType::Warning, c.warning), 1) << c.warning; }
         EXPECT_EQ(this->h.CountLogged(engine::LogType::Error), 0);
     }
 

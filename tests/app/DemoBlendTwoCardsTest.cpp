@@ -43,7 +43,9 @@ protected:
     static float HolderY(int card) { return Y(demo()->cards.Holder(card)->transform()); }
     static float CardY(int card) { return Y(Frame(card)->transform()); }
     static bool Up(int card) { return Frame(card)->gameObject()->activeInHierarchy(); }
-    static bool Shown(int symbolImage) { return demo()->cards.answerSymbolImages[symbolImage]->gameObject()->activeSelf(); }
+    static bool Shown(int symbolImage) {
+        return demo()->cards.answerSymbolImages[symbolImage]->gameObject()->activeSelf();
+    }
     static bool BoxShown(int symbolImage) { return d10()->SlotHolder(symbolImage)->activeSelf(); }
     static bool WholeUp() { return demo()->cards.Holder(Game_D10::kWholeCard)->activeInHierarchy(); }
 };
@@ -75,12 +77,13 @@ TEST_F(DemoBlendTwoCardsTest, TheStartSpreadsAndLiftsTheCardsAndKeepsTheBoxesThe
         EXPECT_EQ(BoxShown(5), c.finalBox);
         EXPECT_EQ(Shown(4), c.medialBox);
         // One box left of two takes the final box's look.
-        if (c.medialBox && !c.finalBox)
+        if (c.medialBox && !c.finalBox) {
             EXPECT_EQ(d10()->SlotHolder(4)->GetComponent<engine::Image>()->sprite,
                       d10()->SlotHolder(5)->GetComponent<engine::Image>()->sprite);
+        }
         const engine::Image* tone = demo()->cards.answerToneImages[2].Get();
         EXPECT_EQ(tone->gameObject()->activeSelf(), !std::isnan(c.toneAboveCard));
-        if (!std::isnan(c.toneAboveCard)) EXPECT_NEAR(Y(tone->transform()) - CardY(1), c.toneAboveCard, 0.01);
+        if (!std::isnan(c.toneAboveCard)) { EXPECT_NEAR(Y(tone->transform()) - CardY(1), c.toneAboveCard, 0.01); }
         // The top card holds the initial; the neutral-tone and tone images of the top card stay hidden.
         EXPECT_TRUE(Shown(0));
         EXPECT_FALSE(demo()->cards.answerToneImages[0]->gameObject()->activeSelf());

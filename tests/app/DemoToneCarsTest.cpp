@@ -108,7 +108,7 @@ TEST_F(DemoToneCarsTest, TheSoundPassLightsEachCardWhileItsWordSoundsThenTheCarP
         ASSERT_TRUE(h.RunUntil([&word] { return StartOf(word) >= 0; }, 20)) << car;
         EXPECT_TRUE(Lit(car)) << car;
         for (int other = 0; other < Game_D04::kCars; ++other)
-            if (other != car) EXPECT_FALSE(Lit(other)) << car << " " << other;
+            if (other != car) { EXPECT_FALSE(Lit(other)) << car << " " << other; }
     }
     ASSERT_TRUE(h.RunUntil([] { return !Lit(3); }, 5));
     // Half a second after the last word, the first car lights up again and glows; no engine yet.
@@ -227,7 +227,7 @@ TEST_F(DemoToneCarsTest, LeavingWhileACarDrivesToTheMiddleStartsNoEngine) {
         EXPECT_GT(halfway, home);
         EXPECT_LT(halfway, cars()->transform()->position().x);
         h.Step();
-        if (panel) EXPECT_EQ(panel->position().x, halfway);
+        if (panel) { EXPECT_EQ(panel->position().x, halfway); }
         ExpectNothingFiresAfterLeaving();
         EXPECT_EQ(EngineStarts(), 0);
     }

@@ -33,7 +33,7 @@ protected:
         engine::GameObject* object = engine::GameObject::Find(page + field);
         ASSERT_TRUE(object);
         object->GetComponent<engine::InputField>()->SetText("");
-        if (!text.empty()) ASSERT_TRUE(h.TypeText(page + field, text));
+        if (!text.empty()) { ASSERT_TRUE(h.TypeText(page + field, text)); }
     }
     void LogIn(const std::string& account, const std::string& password) {
         Type(kLogin, "InputField_Account", account);
@@ -50,7 +50,7 @@ protected:
         Type(kRegister, "InputField_Password", password);
         Type(kRegister, "InputField_Password_Check", check);
         Type(kRegister, "InputField_LabCode", labCode);
-        if (PrivacyOn() != agree) ASSERT_TRUE(h.Tap(std::string(kRegister) + "Toggle_Privacy"));
+        if (PrivacyOn() != agree) { ASSERT_TRUE(h.Tap(std::string(kRegister) + "Toggle_Privacy")); }
     }
     bool PrivacyOn() {
         engine::GameObject* toggle = engine::GameObject::Find(std::string(kRegister) + "Toggle_Privacy");

@@ -33,7 +33,9 @@ protected:
         ASSERT_EQ(Dialog(), Say(key));
         ASSERT_TRUE(h.Tap(kQuestionOk));
     }
-    static bool SignedOut() { return UserInfo::Instance()->AccessToken().empty() && UserInfo::Instance()->users.Count() == 0; }
+    static bool SignedOut() {
+        return UserInfo::Instance()->AccessToken().empty() && UserInfo::Instance()->users.Count() == 0;
+    }
 };
 
 TEST_F(MainAccountTest, LogOutSignsOutAtOnceAndOpensTheAccountScreenOnItsReply) {
@@ -74,7 +76,9 @@ TEST_F(MainAccountTest, AFailedDeletionKeepsTheAccountAndSaysWhy) {
     for (const Route& failure : {Route::Json(R"({"errcode":9,"msg":"無法刪除"})"), Route::Close()}) {
         server.On("/account/delete", failure);
         const size_t before = Posts("account/delete");
-        if (!Active(std::string(kMenu) + "Button_Delete")) ASSERT_TRUE(h.Tap("Canvas/MainPanel/Panel_Home/Button_Menu"));
+        if (!Active(std::string(kMenu) + "Button_Delete")) {
+            ASSERT_TRUE(h.Tap("Canvas/MainPanel/Panel_Home/Button_Menu"));
+        }
         ASSERT_TRUE(h.Tap(std::string(kMenu) + "Button_Delete"));
         Confirm("is_delete");
         ASSERT_TRUE(PumpUntil([&] { return Posts("account/delete") == before + 1; }));

@@ -121,7 +121,9 @@ TEST_F(MainMenuTest, ANewsRowIsAsTallAsItsTextAndTheRowsDoNotOverlap) {
         SCOPED_TRACE(content->text);
         EXPECT_GE(box.height + 0.5f, content->preferredHeight());  // every line is shown
         EXPECT_GE(box.y + 0.5f, rowBox.y);                         // inside its own row
-        if (i > 0) EXPECT_LE(rowBox.y + rowBox.height, above + 0.5f);  // below the row before
+        if (i > 0) {
+            EXPECT_LE(rowBox.y + rowBox.height, above + 0.5f);  // below the row before
+        }
         above = rowBox.y;
     }
 }

@@ -94,8 +94,8 @@ TEST_P(MiniGameDriverTest, PlaysTheBuiltInEntryToItsEnd) {
         }
         EXPECT_EQ(host->rightCount, run.FirstRight());
         EXPECT_EQ(host->wrongCount, run.Questions() - run.FirstRight());
-        if (c.answers == Answers::AllRight) EXPECT_EQ(host->star, 3);
-        if (c.answers == Answers::AllWrong) EXPECT_EQ(host->star, 0);
+        if (c.answers == Answers::AllRight) { EXPECT_EQ(host->star, 3); }
+        if (c.answers == Answers::AllWrong) { EXPECT_EQ(host->star, 0); }
         // Next comes up only after a run with stars.
         ASSERT_TRUE(driver.WaitFor([] { return engine::GameObject::Find(std::string(apptest::kResultButtons) + "Button_Replay"); }, 10));
         h.Step();

@@ -151,7 +151,7 @@ protected:
         }
         this->WaitForResult(limit);
         EXPECT_EQ(this->host()->answerJSONs.Count(), bad.questions);
-        if (!bad.warning.empty()) EXPECT_GE(this->h.CountLogged(engine::LogType::Warning, bad.warning), 1);
+        if (!bad.warning.empty()) { EXPECT_GE(this->h.CountLogged(engine::LogType::Warning, bad.warning), 1); }
         EXPECT_EQ(this->h.CountLogged(engine::LogType::Error), 0);
     }
 

@@ -106,7 +106,7 @@ protected:
         Type(std::string(kForm) + "InputField_Password", "4321");
         ASSERT_TRUE(h.Tap(std::string(kForm) + "Toggle_2"));
         auto* privacy = GameObject::Find(std::string(kForm) + "Toggle_Privacy")->GetComponent<engine::Toggle>();
-        if (!privacy->isOn()) ASSERT_TRUE(h.Tap(std::string(kForm) + "Toggle_Privacy"));
+        if (!privacy->isOn()) { ASSERT_TRUE(h.Tap(std::string(kForm) + "Toggle_Privacy")); }
         ASSERT_TRUE(h.Tap(std::string(kForm) + "Button_Add"));
         CloseDialogs();
         ASSERT_TRUE(h.RunUntil([] { return !SceneManager::IsLoaded(Define::SCENE_USER_NEW); }, 5));

@@ -78,8 +78,9 @@ protected:
         Type(std::string(kRegister) + "InputField_LabCode", "LAB1");
         GameObject* privacy = GameObject::Find(std::string(kRegister) + "Toggle_Privacy");
         ASSERT_TRUE(privacy);
-        if (!privacy->GetComponent<engine::Toggle>()->isOn())
+        if (!privacy->GetComponent<engine::Toggle>()->isOn()) {
             ASSERT_TRUE(h.Tap(std::string(kRegister) + "Toggle_Privacy"));
+        }
         ASSERT_TRUE(h.Tap(std::string(kRegister) + "Button_Next"));
         ASSERT_TRUE(PumpUntil([this] { return !SceneManager::IsLoaded(Define::SCENE_LAUNCH) && Posts("account/enter"); }));
     }
@@ -225,7 +226,7 @@ TEST_F(OnlineJourneyTest, RegisterSignInPlayTwoLevelsAndTheServerGetsEachRunsRep
     // Back on the home screen through the stage map's menu, the parent logs out.
     h.Step(30);
     CloseStageDialogs();
-    if (GameObject::Find("Canvas/Panel_Level/Button_Back")) ASSERT_TRUE(h.Tap("Canvas/Panel_Level/Button_Back"));
+    if (GameObject::Find("Canvas/Panel_Level/Button_Back")) { ASSERT_TRUE(h.Tap("Canvas/Panel_Level/Button_Back")); }
     ASSERT_TRUE(h.Tap("Canvas/Button_Back"));
     WaitFor("Canvas/Panel_Menu/Button_Exit", 5);
     ASSERT_TRUE(h.Tap("Canvas/Panel_Menu/Button_Exit"));

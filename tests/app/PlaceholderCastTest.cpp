@@ -22,7 +22,7 @@ TEST(PlaceholderCast, EverySymbolSpriteIsItsLetterOrToneMark) {
     EXPECT_EQ(names[36], "symbol_37");
     EXPECT_EQ(names.back(), "symbol_tone_5th");
     for (const auto& [key, symbol] : Symbol::Table())
-        if (!symbol.image.empty()) EXPECT_EQ(PlaceholderArt::GlyphOf(symbol.image), symbol.zhuyin) << key;
+        if (!symbol.image.empty()) { EXPECT_EQ(PlaceholderArt::GlyphOf(symbol.image), symbol.zhuyin) << key; }
     EXPECT_EQ(PlaceholderArt::Describe("symbol_15").text, "ㄓ");
     EXPECT_EQ(PlaceholderArt::Make("symbol_2nd")->size, (engine::Vector2{48, 48}));
     EXPECT_EQ(PlaceholderArt::Make("symbol_24")->size, (engine::Vector2{128, 128}));

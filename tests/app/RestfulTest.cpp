@@ -98,7 +98,7 @@ TEST_F(RestfulTest, ReplyConventionAndOriginOverHttps) {
             EXPECT_EQ(reply.Message(), "");
         } else {
             EXPECT_FALSE(reply.Message().empty());
-            if (expected.Has("msg")) EXPECT_EQ(reply.Message(), expected.Get("msg").ToString());
+            if (expected.Has("msg")) { EXPECT_EQ(reply.Message(), expected.Get("msg").ToString()); }
         }
     }
 }

@@ -55,8 +55,8 @@ const std::vector<std::string> kTyped = {"1234", "0000", "小明", "", "ㄅㄆ�
 struct Start {
     std::string name;
     std::function<std::string()> prepare;
-    std::string miniGame;  // the code of a mini-game start, which needs its scene built
-    std::string onTop;     // a screen opened over the first scene, as its button would
+    std::string miniGame = {};  // the code of a mini-game start, which needs its scene built
+    std::string onTop = {};     // a screen opened over the first scene, as its button would
 };
 
 // Test names and messages show a start by its name.
@@ -257,7 +257,7 @@ TEST_P(RobustnessRunTest, RandomInputNeitherFailsNorLosesALearner) {
         JsonValue stored = JsonValue::Parse(engine::SettingsStore::Current()->GetString("users"));
         if (learnersAtStart > 0) {
             ASSERT_TRUE(stored.IsArray()) << replay;
-            if (!managerSeen) ASSERT_GE(stored.Count(), learnersAtStart) << replay << monkey.Trail();
+            if (!managerSeen) { ASSERT_GE(stored.Count(), learnersAtStart) << replay << monkey.Trail(); }
         }
         for (const JsonValue& learner : stored.Items()) ASSERT_TRUE(learner.Get("name").IsString()) << replay;
         if (managerSeen) learnersAtStart = stored.Count();

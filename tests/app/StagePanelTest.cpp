@@ -149,10 +149,11 @@ TEST_F(StagePanelTest, ComingBackFromALevelReopensItsUnit) {
         EXPECT_EQ(Shown("Canvas/Image_Earphone"), row.reopened < 0);
         EXPECT_EQ(GameObject::Find("Canvas/Scroll View")->GetComponent<engine::PagingScrollView>()->currentPage(),
                   row.page);
-        if (row.reopened >= 0)
+        if (row.reopened >= 0) {
             EXPECT_EQ(
                 GameObject::Find("Canvas/Panel_Level/Scroll View")->GetComponent<engine::PagingScrollView>()->currentPage(),
                 row.reopened);
+        }
     }
 }
 
@@ -257,7 +258,7 @@ TEST_F(StagePanelTest, TheDailyPlayLockKeepsTheAvatarAndShopClosed) {
         if (row.serverSeconds) SystemManager::Instance()->SetValue("lock_seconds", row.serverSeconds);
         StagePanel& stage = Open();
         EXPECT_EQ(Shown("Canvas/Text_Lock"), row.shown != nullptr);
-        if (row.shown) EXPECT_EQ(TextAt("Canvas/Text_Lock"), row.shown);
+        if (row.shown) { EXPECT_EQ(TextAt("Canvas/Text_Lock"), row.shown); }
         for (const char* button : {"Canvas/Panel_Avatar", "Canvas/Button_Avatar", "Canvas/Button_Shop"})
             EXPECT_EQ(Interactable(button), row.shown == nullptr) << button;
         EXPECT_EQ(stage.lockSeconds, row.secondsAfter);

@@ -120,7 +120,7 @@ TEST_P(T01Leaving, NothingOfTheOldRunFiresLater) {
         const auto& starts = engine::NullAudioBackend::Active()->starts();
         h.LoadScene(Define::SCENE_GAME);
         // The old run's sounds end with it.
-        if (!c.afterWrongTap) EXPECT_EQ(engine::NullAudioBackend::Active()->playingCount(), 0);
+        if (!c.afterWrongTap) { EXPECT_EQ(engine::NullAudioBackend::Active()->playingCount(), 0); }
         const size_t startsAtReload = starts.size();
         // The old run's feedback (0.5 s) and question would come now: only the new run's intro sounds.
         h.Advance(1);
@@ -166,7 +166,7 @@ class T01Entries : public T01RunTest, public ::testing::WithParamInterface<BadEn
 TEST_P(T01Entries, BadEntriesWarnAndStillReachTheResult) {
     const BadEntry& c = GetParam();
     PlayBadEntry(c, [&c](int q) {
-        if (q == 0) EXPECT_EQ(static_cast<int>(game()->optionList.size()), FirstQuestionCards(c.name));
+        if (q == 0) { EXPECT_EQ(static_cast<int>(game()->optionList.size()), FirstQuestionCards(c.name)); }
     });
 }
 

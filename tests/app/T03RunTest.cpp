@@ -34,9 +34,9 @@ TEST_P(T03Runs, PlaysFromTheIntroToTheResultScreen) {
         for (int card = 0; card < cards; ++card) {
             const int place = PlaceOf(card);
             places.insert(place);
-            if (cards <= 2) EXPECT_LT(place, 3) << "question " << q << " card " << card;
-            if (cards >= 3) EXPECT_EQ(place < 3, card < 3) << "question " << q << " card " << card;
-            if (cards >= 3 && card < 3) EXPECT_EQ(place, card) << "question " << q;
+            if (cards <= 2) { EXPECT_LT(place, 3) << "question " << q << " card " << card; }
+            if (cards >= 3) { EXPECT_EQ(place < 3, card < 3) << "question " << q << " card " << card; }
+            if (cards >= 3 && card < 3) { EXPECT_EQ(place, card) << "question " << q; }
         }
         EXPECT_EQ(static_cast<int>(places.size()), cards) << "question " << q;
         for (int card = cards; card < Game_T03::kPlaces; ++card) EXPECT_FALSE(HolderShown(card)) << q << " " << card;
@@ -90,7 +90,7 @@ TEST_F(T03RunTest, ARightTapFadesTheCardsThenItsLanesDogRunsOneStep) {
     EXPECT_EQ(StartsOfSound(Game_T03::kBarkSound), 1);
     EXPECT_GT(DogX(lane), startX);
     for (int other = 0; other < Game_T03::kLanes; ++other)
-        if (other != lane) EXPECT_FALSE(game()->dogAnims[3 * other + 2]->isPlaying());
+        if (other != lane) { EXPECT_FALSE(game()->dogAnims[3 * other + 2]->isPlaying()); }
     WaitForQuestion(1);
     EXPECT_NEAR(DogX(lane), startX + game()->moveDistance, 1e-4);
     EXPECT_FALSE(game()->dogAnims[3 * lane + 2]->isPlaying());

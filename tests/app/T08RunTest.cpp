@@ -75,7 +75,9 @@ TEST_F(T08RunTest, TheGophersJumpOutOfStepAndATappedRisingGopherNeverJumps) {
     TapCardOf(target);
     h.Advance(1.2);
     for (int card = 0; card < 6; ++card)
-        if (card != target) EXPECT_TRUE(game()->gopherAnims[card]->IsPlaying("jump") || !Shown(game()->gopherAnims[card])) << card;
+        if (card != target) {
+            EXPECT_TRUE(game()->gopherAnims[card]->IsPlaying("jump") || !Shown(game()->gopherAnims[card])) << card;
+        }
     EXPECT_FALSE(game()->gopherAnims[target]->IsPlaying("jump"));
 }
 

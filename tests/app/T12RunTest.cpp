@@ -201,7 +201,7 @@ TEST_F(T12RunTest, ATimeOutDuringTheWalkInWaitsForTheCardsAndTheReplayForTheWord
         EXPECT_TRUE(game()->optionList.empty()) << q;
         EXPECT_TRUE(h.Tap("Canvas/Button_Sound"));
         for (int card = 0; card < Game_T12::kDoors; ++card) EXPECT_FALSE(CardPlaying(card, "answer_flashing")) << q;
-        if (!previous.empty()) EXPECT_EQ(StartsOfSound(previous), 1) << q;
+        if (!previous.empty()) { EXPECT_EQ(StartsOfSound(previous), 1) << q; }
         // The cards out: the target flashes at once, its word heard once with the question.
         WaitForQuestion(q, 1);
         const std::string word = game()->optionList[game()->answerIndex].pinyin;

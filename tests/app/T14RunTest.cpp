@@ -124,7 +124,7 @@ TEST_F(T14RunTest, AWrongTapBurstsItsCardAtOnceAndTheWordComesBackASecondLater) 
     h.Advance(0.45);
     EXPECT_FALSE(InputOn());
     for (int card = 0; card < 5; ++card)
-        if (card != wrong) EXPECT_TRUE(FrameShown(card)) << card;
+        if (card != wrong) { EXPECT_TRUE(FrameShown(card)) << card; }
     h.Advance(0.1);
     EXPECT_TRUE(InputOn());
     for (int card = 0; card < 5; ++card) EXPECT_EQ(FrameShown(card), IsTarget(card)) << card;

@@ -60,13 +60,13 @@ protected:
         engine::GameObject* object = engine::GameObject::Find(kForm + field);
         ASSERT_TRUE(object);
         object->GetComponent<engine::InputField>()->SetText("");
-        if (!text.empty()) ASSERT_TRUE(h.TypeText(kForm + field, text));
+        if (!text.empty()) { ASSERT_TRUE(h.TypeText(kForm + field, text)); }
     }
     void Fill(const std::string& name, const std::string& code, bool agree) {
         Type("InputField_Account", name);
         Type("InputField_Password", code);
         auto* privacy = engine::GameObject::Find(std::string(kForm) + "Toggle_Privacy")->GetComponent<engine::Toggle>();
-        if (privacy->isOn() != agree) ASSERT_TRUE(h.Tap(std::string(kForm) + "Toggle_Privacy"));
+        if (privacy->isOn() != agree) { ASSERT_TRUE(h.Tap(std::string(kForm) + "Toggle_Privacy")); }
     }
     void Add() { ASSERT_TRUE(h.Tap(std::string(kForm) + "Button_Add")); }
     static JsonValue StoredUsers() { return JsonValue::Parse(Store().GetString("users")); }

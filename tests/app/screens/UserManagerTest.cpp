@@ -204,7 +204,7 @@ TEST_F(UserManagerTest, ACodeChangeIsStoredOnlyWhenTheServerTookIt) {
         EXPECT_EQ(Saved()[1]["password"].ToString(), c.stored ? "5678" : "2222");
         EXPECT_EQ(Saved()[0]["password"].ToString(), "1111");
         EXPECT_EQ(At(kRoot + "Panel_Password") != nullptr, !c.stored);
-        if (!c.stored) EXPECT_EQ(Digits(), "5678");
+        if (!c.stored) { EXPECT_EQ(Digits(), "5678"); }
         Answer(apptest::kDialogEnter);
         // After a change the back key goes straight to the page below the pad.
         h.PressKey(engine::KeyCode::Escape);
@@ -269,12 +269,13 @@ TEST_F(UserManagerTest, ARemovalAskedOfTheServerHappensOnlyWhenTheServerTookIt) 
         ASSERT_TRUE(Busy());
         h.Step(), h.Step();
         EXPECT_EQ(server.RequestsTo("/user/remove").size() - before, static_cast<size_t>(c.requests));
-        if (c.requests)
+        if (c.requests) {
             EXPECT_EQ(JsonValue::Parse(server.RequestsTo("/user/remove").back().body).ToJson(), R"({"id":"u-7"})");
+        }
         EXPECT_EQ(Saved().Count(), c.removed ? 1 : 2);
         EXPECT_EQ(refreshes, c.removed ? 1 : 0);
         EXPECT_EQ(At(Row(1)) != nullptr, !c.removed);
-        if (!c.removed) EXPECT_NE(Dialog(), "<none>");
+        if (!c.removed) { EXPECT_NE(Dialog(), "<none>"); }
     }
 }
 

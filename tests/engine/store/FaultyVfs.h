@@ -14,7 +14,7 @@ public:
     struct Faults {
         // Opening for writing a file whose name ends so ("-shm", ".db")
         // fails with openCode; opening it read-only still works.
-        std::string unwritableSuffix;
+        std::string unwritableSuffix = {};
         int openCode = SQLITE_CANTOPEN;
         // A read-only mount: an open for writing gives the file read-only, as
         // the system's own file system does when writing is refused.
