@@ -97,6 +97,20 @@ GameObject* AnswerRow(Transform* parent, Vector2 size, Vector2 position, float s
     return AsAnswerPanel(Row(kAnswerPanelName, parent, size, position, spacing));
 }
 
+TwoRows TwoRowAnswerPanel(Transform* parent, Vector2 position, float scale, float rowGap, float cardGap) {
+    constexpr float kWidth = 1800;
+    GameObject* panel = AnswerPanel(parent, {kWidth, kCardSize.y * 2 + rowGap}, position);
+    panel->transform()->localScale = {scale, scale, 1};
+    auto* rows = panel->AddComponent<engine::VerticalLayoutGroup>();
+    rows->childAlignment = engine::TextAnchor::MiddleCenter;
+    rows->spacing = rowGap;
+    const Vector2 rowSize{kWidth, kCardSize.y};
+    TwoRows made{panel, Row("Row_1", panel->transform(), rowSize, {}, cardGap),
+                 Row("Panel_Answer2", panel->transform(), rowSize, {}, cardGap)};
+    made.second->SetActive(false);
+    return made;
+}
+
 engine::Button* AddCard(WordCards& cards, const std::string& name, Transform* parent, Vector2 position,
                         engine::Color tint) {
     GameObject* holder = UiBuild::Node(name, parent, kCardSize, position);

@@ -51,6 +51,17 @@ engine::GameObject* AnswerPanel(engine::Transform* parent, engine::Vector2 size,
 engine::GameObject* AnswerRow(engine::Transform* parent, engine::Vector2 size, engine::Vector2 position,
                               float spacing);
 
+// The answer panel with its cards in two centred rows of the full width, `rowGap` apart and their cards
+// `cardGap` apart, drawn at `scale`: the first row "Row_1", the second "Panel_Answer2", hidden until a
+// question has more cards than the first holds.
+struct TwoRows {
+    engine::GameObject* panel;
+    engine::GameObject* first;
+    engine::GameObject* second;
+};
+TwoRows TwoRowAnswerPanel(engine::Transform* parent, engine::Vector2 position, float scale, float rowGap,
+                          float cardGap);
+
 // One word card, appended to the cards: the holder (a button named `name`
 // with the clips "answer_flashing", "answer_success" and "answer_fail" and a
 // group alpha, hidden until a question shows it), its frame image and on it

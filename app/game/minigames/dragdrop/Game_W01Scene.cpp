@@ -32,9 +32,7 @@ void Game_W01::BuildScene(engine::Scene&) {
     engine::GameObject* root = MiniGameScene::Begin(kWall);
     engine::Transform* canvas = root->transform();
     engine::GameObject* panel = UiBuild::Node("Panel_Answer", canvas, {1920, 1080}, {0, 0});
-    auto* appearance = AppClips::Attach(panel, {});
-    appearance->clip = AppClips::Get("panel_show");
-    appearance->playAutomatically = true;
+    AppClips::AttachDefault(panel, "panel_show", true);
     engine::Image* board =
         UiBuild::Panel("Image_Board", panel->transform(), {kBoxGap * kBoxes + 80, 340}, {0, kBoxY}, kBoard);
     board->raycastTarget = false;

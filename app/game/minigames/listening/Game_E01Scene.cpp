@@ -3,7 +3,6 @@
 #include "app/scenes/UiBuild.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
 
 // E01's quiz board: a classroom wall with a chalkboard on which the cards
@@ -28,22 +27,14 @@ void Game_E01::BuildScene(engine::Scene&) {
     UiBuild::Panel("Image_BoardRim", canvas, {1680, 880}, {0, -50}, kBoardRim)->raycastTarget = false;
     UiBuild::Panel("Image_Board", canvas, {1640, 840}, {0, -50}, kBoard)->raycastTarget = false;
 
-    const float height = MiniGameScene::kCardSize.y * 2 + kRowGap;
-    engine::GameObject* panel = MiniGameScene::AnswerPanel(canvas, {1800, height}, {0, -50});
-    panel->transform()->localScale = {kBoardScale, kBoardScale, 1};
-    auto* rows = panel->AddComponent<engine::VerticalLayoutGroup>();
-    rows->childAlignment = engine::TextAnchor::MiddleCenter;
-    rows->spacing = kRowGap;
-    const engine::Vector2 rowSize{1800, MiniGameScene::kCardSize.y};
-    engine::GameObject* first = MiniGameScene::Row("Row_1", panel->transform(), rowSize, {}, kCardGap);
-    engine::GameObject* second = MiniGameScene::Row("Panel_Answer2", panel->transform(), rowSize, {}, kCardGap);
-    second->SetActive(false);
+    const MiniGameScene::TwoRows rows =
+        MiniGameScene::TwoRowAnswerPanel(canvas, {0, -50}, kBoardScale, kRowGap, kCardGap);
 
     auto* game = root->AddComponent<Game_E01>();
-    game->answerMainPanel = panel;
-    game->answer2Panel = second;
+    game->answerMainPanel = rows.panel;
+    game->answer2Panel = rows.second;
     MiniGameScene::PrepareCards(game->cards);
     for (int card = 0; card < kMostCards; ++card)
         MiniGameScene::AddCard(game->cards, "Card_" + std::to_string(card),
-                               (card < kRowCards ? first : second)->transform(), {}, kSymbolInk);
+                               (card < kRowCards ? rows.first : rows.second)->transform(), {}, kSymbolInk);
 }

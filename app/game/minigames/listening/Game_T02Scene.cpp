@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
 
 // T02's scaffold: a wooden scaffold rising from the grass into a sky of
@@ -104,23 +103,14 @@ void Game_T02::BuildScene(engine::Scene&) {
     bonus->gameObject()->SetActive(false);
     game->bonuslImage = bonus->gameObject();
 
-    const float height = MiniGameScene::kCardSize.y * 2 + kRowGap;
-    GameObject* panel = MiniGameScene::AnswerPanel(canvas, {1800, height}, {0, 60});
-    panel->transform()->localScale = {kCardScale, kCardScale, 1};
-    auto* rows = panel->AddComponent<engine::VerticalLayoutGroup>();
-    rows->childAlignment = engine::TextAnchor::MiddleCenter;
-    rows->spacing = kRowGap;
-    const Vector2 rowSize{1800, MiniGameScene::kCardSize.y};
-    GameObject* first = MiniGameScene::Row("Row_1", panel->transform(), rowSize, {}, kCardGap);
-    GameObject* second = MiniGameScene::Row("Panel_Answer2", panel->transform(), rowSize, {}, kCardGap);
-    second->SetActive(false);
-    game->answerMainPanel = panel;
-    game->answer2Panel = second;
+    const MiniGameScene::TwoRows rows = MiniGameScene::TwoRowAnswerPanel(canvas, {0, 60}, kCardScale, kRowGap, kCardGap);
+    game->answerMainPanel = rows.panel;
+    game->answer2Panel = rows.second;
 
     MiniGameScene::PrepareCards(game->cards);
     for (int card = 0; card < 5; ++card) {
         engine::Button* holder = MiniGameScene::AddCard(game->cards, "Card_" + std::to_string(card),
-                                                        (card < 3 ? first : second)->transform(), {}, kSymbolInk);
+                                                        (card < 3 ? rows.first : rows.second)->transform(), {}, kSymbolInk);
         AppClips::AddTo(holder->gameObject()->GetComponent<engine::Animation>(), {"answer_fadeout"});
     }
 }
