@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/Application.h"
 #include "engine/sdl/SdlRunner.h"
 #include "engine/store/DataFolder.h"
@@ -31,6 +32,12 @@ struct Arguments {
     std::string dataDir;
     std::string game;
     bool help = false;
+};
+
+// Ends the network client's worker (joining it) on the way out of main: the exit handlers free OpenSSL's
+// state, which a worker still starting libcurl or in a transfer would use after it is gone.
+struct NetworkStopsBeforeExit {
+    ~NetworkStopsBeforeExit() { engine::HttpClient::SetCurrent(nullptr); }
 };
 
 // false (with the reason on standard error) for arguments that make no sense.
@@ -95,6 +102,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!args.dataDir.empty()) engine::DataFolder::SetOverride(args.dataDir);
+    NetworkStopsBeforeExit networkStops;
     // Opened on a worker while the window opens; the first scene reads it.
     engine::SettingsStore::OpenCurrentAhead();
 
