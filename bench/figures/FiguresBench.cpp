@@ -246,7 +246,7 @@ int main(int argc, char** argv) {
         rows.push_back(ratioRow("exec to the first interactive frame, offline", "",
                                 start["offline"].value("tap_ms", -1.0), start["offline_floor"].value("tap_ms", -1.0),
                                 1.5, "%.1f ms"));
-    rows.push_back(ratioRow(offline ? "... with a network: after the server answers" : "exec to the first interactive frame, home",
+    rows.push_back(ratioRow(offline ? "... with a network: waits for update's reply" : "exec to the first interactive frame, home",
                             "", g.value("tap_ms", -1.0), f.value("tap_ms", -1.0),
                             offline ? std::nullopt : std::optional<double>(1.5), "%.1f ms"));
     rows.push_back(goalRow("peak resident memory, home screen", "", g.value("rss_mb", -1.0), "%.1f MB", 85, "85 MB",

@@ -26,18 +26,16 @@ bool Exists(const std::filesystem::path& path) {
 
 // SDL_ttf keeps one FreeType library for every font, and FreeType lets faces of a library open and close on
 // one thread at a time. Every Fonts and every worker opening faces ahead takes this around each of them.
-std::mutex& FaceLock() {
-    static std::mutex lock;
-    return lock;
-}
+// Made before any dynamic initialisation, it outlasts the faces a static preload closes at exit.
+std::mutex faceLock;
 
 TTF_Font* OpenFace(const std::filesystem::path& path, int pixelSize, long index) {
-    std::lock_guard<std::mutex> lock(FaceLock());
+    std::lock_guard<std::mutex> lock(faceLock);
     return TTF_OpenFontIndex(path.c_str(), pixelSize, index);
 }
 
 void CloseFace(TTF_Font* font) {
-    std::lock_guard<std::mutex> lock(FaceLock());
+    std::lock_guard<std::mutex> lock(faceLock);
     TTF_CloseFont(font);
 }
 

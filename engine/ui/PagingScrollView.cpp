@@ -64,6 +64,8 @@ void PagingScrollView::ScrollToPage(int page) {
     int count = pageCount();
     if (count == 0) return;
     page_ = std::clamp(page, 0, count - 1);
+    // A page turned any way spends what the wheel had not yet turned.
+    wheel_ = 0;
     StopMovement();
     snapping_ = true;
     snapDistance_ = OffsetTo(page_);
@@ -114,9 +116,7 @@ void PagingScrollView::OnScroll(PointerEventData& data) {
     if (towardsNext * wheel_ < 0) wheel_ = 0;
     wheel_ += towardsNext;
     if (std::fabs(wheel_) < 1) return;
-    const int pages = static_cast<int>(wheel_);
-    wheel_ -= static_cast<float>(pages);
-    ScrollToPage(page_ + pages);
+    ScrollToPage(page_ + static_cast<int>(wheel_));
 }
 
 void PagingScrollView::AfterMovement() {

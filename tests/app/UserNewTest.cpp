@@ -276,8 +276,8 @@ TEST_F(UserNewTest, TheBirthYearListScrollsWithTheMouseWheelToAnOlderYear) {
         return point && engine::GraphicRaycaster::Raycast(*point).gameObject.Get() == engine::GameObject::Find(older);
     };
     EXPECT_FALSE(onTop());  // below the end of the list as it opens
-    // 24 notches of 100 reference pixels bring the 30th of the 80-pixel rows to the top.
-    h.Scroll(std::string(kForm) + "Dropdown_Year/Dropdown List", {0, -24});
+    // 24 notches of 100 reference pixels bring row 30 (counted from 0) of the 80-pixel rows to the top.
+    ASSERT_TRUE(h.Scroll(std::string(kForm) + "Dropdown_Year/Dropdown List", {0, -24}));
     ASSERT_TRUE(onTop());
     ASSERT_TRUE(h.Tap(older));
     auto* dropdown = engine::GameObject::Find(std::string(kForm) + "Dropdown_Year")->GetComponent<engine::Dropdown>();

@@ -48,7 +48,7 @@ TEST_F(W02ScreenshotTest, TheTrainLeavesWithTheWordAndTheNextArrives) {
     const auto box = h.ScreenPointOf(BoxPath(0));
     ASSERT_TRUE(box);
     const Rgb empty = At({box->x, box->y + 100});
-    EXPECT_GT(empty.b, empty.r + 60) << "the empty box's dark blue";
+    EXPECT_GT(empty.b, empty.r + 60) << "the empty box's mid blue";
 
     const std::vector<int> order = RightCards();
     {
@@ -57,6 +57,16 @@ TEST_F(W02ScreenshotTest, TheTrainLeavesWithTheWordAndTheNextArrives) {
         Place(wrong, true);
         h.Advance(0.2);
         Shoot("wrong");
+        // The confuser on the first box shows its symbols in the wrong colour, a dark red.
+        const auto card = h.ScreenPointOf(CardPath(wrong[0]));
+        ASSERT_TRUE(card);
+        bool red = false;
+        for (float dx = -70; dx <= 70 && !red; dx += 2)
+            for (float dy = -90; dy <= 90 && !red; dy += 2) {
+                const Rgb pixel = At({card->x + dx, card->y + dy});
+                red = pixel.r > 110 && pixel.g < 50 && pixel.b < 50;
+            }
+        EXPECT_TRUE(red);
         ASSERT_TRUE(h.RunUntil(InputOn, 2));
     }
     Place({order[0]}, true);

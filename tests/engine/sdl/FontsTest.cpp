@@ -15,6 +15,7 @@ namespace {
 // lose a face from (it then never closes). Every face SDL_ttf opens or closes in this program passes
 // through the two functions below, which note whether one ever began while another was under way.
 std::atomic<int> facesChanging{0};
+std::atomic<int> facesChanged{0};
 std::atomic<bool> facesChangedAtOnce{false};
 
 template <typename Function, typename... Args>
@@ -22,6 +23,7 @@ int ChangeFaces(const char* name, Args... args) {
     static auto real = reinterpret_cast<Function*>(dlsym(RTLD_NEXT, name));
     if (facesChanging.fetch_add(1) != 0) facesChangedAtOnce = true;
     int error = real(args...);
+    ++facesChanged;
     facesChanging.fetch_sub(1);
     return error;
 }
@@ -69,6 +71,7 @@ TEST(FontsTest, FacesOpenedAheadAreTakenByTheNextFontsOfThatFace) {
 // As in a screenshot test: a second Fonts opens and closes its faces while the first one's worker opens its own.
 TEST(FontsTest, TwoFontsNeverOpenOrCloseFacesAtOnce) {
     facesChangedAtOnce = false;
+    facesChanged = 0;
     {
         engine::Fonts first;
         {
@@ -78,6 +81,7 @@ TEST(FontsTest, TwoFontsNeverOpenOrCloseFacesAtOnce) {
         EXPECT_NE(first.Text(20, true), nullptr);
         EXPECT_NE(first.Emoji(), nullptr);
     }
+    EXPECT_GE(facesChanged, 10) << "five faces opened and closed through the functions above";
     EXPECT_FALSE(facesChangedAtOnce);
 }
 

@@ -140,7 +140,9 @@ TEST(PlaceholderPainter, AGlowFadesOutFromItsSolidMiddleToClearEdges) {
     }
     EXPECT_LT(alpha(199, 60), 4);
     EXPECT_LT(alpha(100, 0), 4);
-    EXPECT_EQ(alpha(0, 0), 0) << "the corners are round";
+    // Halfway into the fading band, the corner is already clear where the edge's middle is not.
+    EXPECT_EQ(alpha(13, 13), 0) << "the corners are round";
+    EXPECT_GT(alpha(13, 60), 20);
     // Halfway across the fading band (about a fifth of the short side, 26 pixels).
     const int halfway = alpha(199 - 13, 60);
     EXPECT_GT(halfway, 20);

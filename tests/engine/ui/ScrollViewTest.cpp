@@ -232,6 +232,13 @@ TEST_F(ScrollViewTest, PagingViewTurnsAPageForEachWholeNotchOfTheWheel) {
         EXPECT_EQ(p.view->currentPage(), turn.page);
         EXPECT_FLOAT_EQ(p.content->localPosition.x, -300.0f - 600 * turn.page);
     }
+    // A page turned another way spends the part of a notch the wheel had turned.
+    h.Scroll("Canvas/Scroll View/Viewport", {0, -0.6f});
+    p.view->ScrollToPage(0);
+    h.Advance(0.5);
+    h.Scroll("Canvas/Scroll View/Viewport", {0, -0.6f});
+    h.Advance(0.5);
+    EXPECT_EQ(p.view->currentPage(), 0);
 }
 
 TEST_F(ScrollViewTest, PagingViewJumpsAtOnceOrSlides) {
