@@ -171,15 +171,19 @@ struct Figures {
     std::vector<double> first, tap, logged, idle, rss, miniGameRss;
 };
 
-// The program run without a network: in a network namespace of its own, which has no route. None when the
-// machine allows no such namespace.
-std::optional<Program> WithoutNetwork(const Program& program) {
-    const char* unshare = "/usr/bin/unshare";
-    if (access(unshare, X_OK) != 0 || std::system("/usr/bin/unshare --net --map-root-user true 2>/dev/null") != 0)
-        return std::nullopt;
+constexpr const char* kUnshare = "/usr/bin/unshare";
+
+// Whether this machine lets a program run in a network namespace of its own.
+bool NetworkNamespaces() {
+    return access(kUnshare, X_OK) == 0 &&
+           std::system((std::string(kUnshare) + " --net --map-root-user true 2>/dev/null").c_str()) == 0;
+}
+
+// The program run without a network: in a network namespace of its own, which has no route.
+Program WithoutNetwork(const Program& program) {
     Program offline = program;
     offline.name = program.name + " without a network";
-    offline.argv.insert(offline.argv.begin(), {unshare, "--net", "--map-root-user", "--"});
+    offline.argv.insert(offline.argv.begin(), {kUnshare, "--net", "--map-root-user", "--"});
     return offline;
 }
 
@@ -262,10 +266,10 @@ int main(int argc, char** argv) {
 
     Figures gameFigures, floorFigures, offlineFigures, offlineFloorFigures;
     std::vector<std::pair<const Program*, Figures*>> starts{{&gameProgram, &gameFigures}, {&floorProgram, &floorFigures}};
-    std::optional<Program> offlineGame = WithoutNetwork(gameProgram), offlineFloor = WithoutNetwork(floorProgram);
-    if (offlineGame && offlineFloor) {
-        starts.push_back({&*offlineGame, &offlineFigures});
-        starts.push_back({&*offlineFloor, &offlineFloorFigures});
+    const Program offlineGame = WithoutNetwork(gameProgram), offlineFloor = WithoutNetwork(floorProgram);
+    if (NetworkNamespaces()) {
+        starts.push_back({&offlineGame, &offlineFigures});
+        starts.push_back({&offlineFloor, &offlineFloorFigures});
     } else {
         std::fprintf(stderr, "bench_startup: no network namespace here, so the starts without a network are left out\n");
     }

@@ -39,6 +39,15 @@ RunOptions HeadlessShot(const std::filesystem::path& shot, int frames) {
     return options;
 }
 
+// A small window running so many frames (0: until it quits).
+RunOptions SmallWindow(int frames) {
+    RunOptions options;
+    options.frames = frames;
+    options.width = 320;
+    options.height = 180;
+    return options;
+}
+
 // A window without a display while it lives: SDL's offscreen video, and its dummy audio for the sound device.
 struct OffscreenVideo {
     OffscreenVideo() {
@@ -118,12 +127,8 @@ TEST(SdlRunner, AWindowsFrameCountEndsTheRunOnAStillScreen) {
     Harness h;
     MakePanel("Panel", MakeCanvas("Canvas")->transform(), {1920, 1080}, {}, {1, 0, 0, 1});
     OffscreenVideo video;
-    RunOptions options;
-    options.frames = 6;
-    options.width = 320;
-    options.height = 180;
     {
-        SdlRunner runner(options);
+        SdlRunner runner(SmallWindow(6));
         ASSERT_TRUE(runner.Open());
         EXPECT_EQ(runner.Run(h.engine()), 0);
     }
@@ -135,11 +140,8 @@ TEST(SdlRunner, TheFirstFrameRunsBeforeAnyEventIsHandled) {
     Harness h;
     MakePanel("Panel", MakeCanvas("Canvas")->transform(), {1920, 1080}, {}, {1, 0, 0, 1});
     OffscreenVideo video;
-    RunOptions options;
-    options.width = 320;
-    options.height = 180;
     {
-        SdlRunner runner(options);
+        SdlRunner runner(SmallWindow(0));
         ASSERT_TRUE(runner.Open());
         SDL_Event quit{};
         quit.type = SDL_QUIT;
